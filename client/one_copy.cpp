@@ -5,8 +5,10 @@ namespace {
 // Session-wide, so that each user of a shared machine has a copy of their own.
 constexpr char kOneCopyMutex[] = "Local\\Tarnwick.Client.OneCopy";
 constexpr char kComeForwardMessage[] = "Tarnwick.Client.ComeForward";
-// The main window's class, named after its form class by the component toolkit.
-constexpr char kMainWindowClass[] = "Tarnwick.TForm1";
+// The main window: the component toolkit's form class, with the window's caption.
+constexpr char kMainWindowClass[] = "Tarnwick.TForm";
+constexpr char kMainWindowCaption[] =
+    "Tarnwick\xb6\xaf\xcc\xac\xd3\xf2\xc3\xfb\xbd\xe2\xce\xf6\xbf\xcd\xbb\xa7\xb6\xcb";  // Tarnwick动态域名解析客户端
 // A copy started a moment ago may not have made its window yet.
 constexpr ULONGLONG kWindowWaitMs = 10'000;
 constexpr DWORD kWindowPollMs = 50;
@@ -31,10 +33,10 @@ UINT ComeForwardMessage() {
 
 bool BringRunningCopyForward() {
   const ULONGLONG deadline = GetTickCount64() + kWindowWaitMs;
-  HWND window = FindWindowA(kMainWindowClass, nullptr);
+  HWND window = FindWindowA(kMainWindowClass, kMainWindowCaption);
   while (!window && GetTickCount64() < deadline) {
     Sleep(kWindowPollMs);
-    window = FindWindowA(kMainWindowClass, nullptr);
+    window = FindWindowA(kMainWindowClass, kMainWindowCaption);
   }
   if (!window) return false;
   // Windows refuses the foreground to a window that takes it by itself; this process was

@@ -53,6 +53,7 @@ void TEdit::CreateParams(TCreateParams& params) {
   // made, it has nothing to restyle and redraw.
   if (password_char_) params.style |= ES_PASSWORD;
   if (border_style_ == TEditBorderStyle::bsSingle) params.ex_style |= WS_EX_CLIENTEDGE;
+  params.caption.clear();  // given once the window is made: see ShowHeldText
 }
 
 void TEdit::CreateHandleDone() {
