@@ -9,21 +9,40 @@ constexpr char kComeForwardMessage[] = "Tarnwick.Client.ComeForward";
 constexpr char kMainWindowClass[] = "Tarnwick.TForm";
 constexpr char kMainWindowCaption[] =
     "Tarnwick\xb6\xaf\xcc\xac\xd3\xf2\xc3\xfb\xbd\xe2\xce\xf6\xbf\xcd\xbb\xa7\xb6\xcb";  // Tarnwick动态域名解析客户端
-// A copy started a moment ago may not have made its window yet.
+// A copy started a moment ago may not have shown its window yet.
 constexpr ULONGLONG kWindowWaitMs = 10'000;
 constexpr DWORD kWindowPollMs = 50;
+// A closed copy ends within its exchange's time bound.
+constexpr DWORD kClosingCopyWaitMs = 30'000;
+
+HWND ShownMainWindow() {
+  const HWND window = FindWindowA(kMainWindowClass, kMainWindowCaption);
+  return window && IsWindowVisible(window) ? window : nullptr;
+}
 
 }  // namespace
 
-OneCopyLock::OneCopyLock()
-    : mutex_(CreateMutexA(nullptr, FALSE, kOneCopyMutex)), first_(mutex_ && GetLastError() != ERROR_ALREADY_EXISTS) {
+OneCopyLock::OneCopyLock() : mutex_(CreateMutexA(nullptr, FALSE, kOneCopyMutex)) {
   // Without the mutex (refused by the system) this copy runs as the first: one window too
   // many is better than none.
-  if (!mutex_) first_ = true;
+  first_ = !mutex_ || Take(0);
 }
 
 OneCopyLock::~OneCopyLock() {
-  if (mutex_) CloseHandle(mutex_);
+  if (!mutex_) return;
+  if (first_) ReleaseMutex(mutex_);
+  CloseHandle(mutex_);
+}
+
+bool OneCopyLock::Take(DWORD wait_ms) {
+  // Abandoned: the copy that held it ended without letting go, as ending processes do.
+  const DWORD taken = WaitForSingleObject(mutex_, wait_ms);
+  return taken == WAIT_OBJECT_0 || taken == WAIT_ABANDONED;
+}
+
+bool OneCopyLock::WaitToBeFirst() {
+  if (!first_) first_ = Take(kClosingCopyWaitMs);
+  return first_;
 }
 
 UINT ComeForwardMessage() {
@@ -33,10 +52,10 @@ UINT ComeForwardMessage() {
 
 bool BringRunningCopyForward() {
   const ULONGLONG deadline = GetTickCount64() + kWindowWaitMs;
-  HWND window = FindWindowA(kMainWindowClass, kMainWindowCaption);
+  HWND window = ShownMainWindow();
   while (!window && GetTickCount64() < deadline) {
     Sleep(kWindowPollMs);
-    window = FindWindowA(kMainWindowClass, kMainWindowCaption);
+    window = ShownMainWindow();
   }
   if (!window) return false;
   // Windows refuses the foreground to a window that takes it by itself; this process was

@@ -6,10 +6,8 @@
 #include "client/program_run.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  const OneCopyLock lock;
-  if (!lock.First()) {
-    BringRunningCopyForward();
-    return 0;
-  }
+  OneCopyLock lock;
+  // A running copy without a shown window is closing: this start takes over once it ended.
+  if (!lock.First() && (BringRunningCopyForward() || !lock.WaitToBeFirst())) return 0;
   return RunProgram<TForm1>();
 }
