@@ -9,6 +9,7 @@
 #include "client/answering_wait.h"
 #include "client/one_copy.h"
 #include "client/process_runner.h"
+#include "client/scoped_flag.h"
 #include "client/settings_file.h"
 #include "client/update_request.h"
 #include "frame/form.h"
@@ -23,18 +24,6 @@ namespace {
 
 constexpr char kDescriptionResource[] = "TFORM1";
 constexpr char kIconResource[] = "MAINICON";
-
-// Marks the window busy for as long as it lives.
-class BusyScope {
- public:
-  explicit BusyScope(bool& busy) : busy_(busy) { busy_ = true; }
-  BusyScope(const BusyScope&) = delete;
-  BusyScope& operator=(const BusyScope&) = delete;
-  ~BusyScope() { busy_ = false; }
-
- private:
-  bool& busy_;
-};
 
 }  // namespace
 
@@ -93,7 +82,7 @@ void TForm1::Guarded(Action action) {
   try {
     action();
   } catch (...) {
-    const BusyScope error_box_up(busy_);
+    const ScopedFlag error_box_up(busy_);
     Application().HandleException(std::current_exception());
   }
 }
@@ -135,14 +124,14 @@ void TForm1::SetTimerInterval(unsigned milliseconds) { Timer1->SetInterval(timer
 void TForm1::SetTimerEnabled(bool enabled) { Timer1->SetEnabled(enabled); }
 
 void TForm1::AwaitExchange(const std::function<void()>& exchange) {
-  const BusyScope busy(busy_);
+  const ScopedFlag busy(busy_);
   // "正在连接" and the disabled "登陆" are on the screen before the request leaves.
   RedrawWindow(Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   RunAnswering(exchange, [this](const MSG& input) { return MovesTheWindow(input); });
 }
 
 CommandOutcome TForm1::RunAndWait(const std::string& command_line, int show_flag, std::chrono::milliseconds limit) {
-  const BusyScope busy(busy_);
+  const ScopedFlag busy(busy_);
   return ::RunAndWait(command_line, show_flag, limit, [this](const MSG& input) { return MovesTheWindow(input); });
 }
 

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "client/scoped_flag.h"
 #include "client/service_names.h"
 #include "client/ui_texts.h"
 
@@ -44,11 +45,7 @@ std::string ServiceDomainPage(const char* path) { return std::string("https://")
 void ServiceCommands::RunServiceSequence(const char* const* lines, std::size_t count, const char* done_text,
                                          const char* failed_text) {
   if (sequence_running_) return;
-  sequence_running_ = true;
-  const struct Finished {
-    bool& running;
-    ~Finished() { running = false; }
-  } finished{sequence_running_};
+  const ScopedFlag running(sequence_running_);
   CommandOutcome judged{CommandOutcome::Kind::Exited, 0};
   for (std::size_t i = 0; i < count; ++i) {
     const std::string line = lines[i];
