@@ -126,7 +126,7 @@ void TForm1::SetTimerEnabled(bool enabled) { Timer1->SetEnabled(enabled); }
 void TForm1::AwaitExchange(const std::function<void()>& exchange) {
   const ScopedFlag busy(busy_);
   // "正在连接" and the disabled "登陆" are on the screen before the request leaves.
-  RedrawWindow(Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  if (HandleAllocated()) RedrawWindow(Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   RunAnswering(exchange, [this](const MSG& input) { return MovesTheWindow(input); });
 }
 
