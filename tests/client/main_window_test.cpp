@@ -337,33 +337,50 @@ TEST_F(MainWindowTest, DuringASilentExchangeTheWindowShowsConnectingAnswersAndTa
   Store("alice\r\npw\r\n1\r\n0\r\n127.0.0.1\r\n");
   ScriptedServer server({ScriptedAnswer::Silence(), ScriptedAnswer::Silence()});
   TForm1& form = Open(server.Address("/lo.php?"));
-  form.Controller().SetExchangeTimeLimit(std::chrono::milliseconds(2000));
+  form.Controller().SetExchangeTimeLimit(std::chrono::milliseconds(2500));
   const HWND skinned = Window("suiForm1").Handle();
   PumpUntil([] { return false; }, 300);
   const std::vector<COLORREF> status_before = ScreenPixels(skinned, kStatusArea);
 
   const HWND window = form.Handle();
-  std::vector<COLORREF> status_during, button_during;
-  std::atomic<long long> slowest_ms{0};
+  RECT place_before;
+  GetWindowRect(window, &place_before);
+  std::vector<COLORREF> status_during, button_during, status_repainted;
+  std::atomic<long long> slowest_ms{0}, move_ms{-1};
   std::atomic<int> unanswered{0};
   std::thread user([&] {
     const auto started = std::chrono::steady_clock::now();
-    bool shot = false, clicked = false;
-    while (std::chrono::steady_clock::now() - started < std::chrono::milliseconds(1700)) {
+    const auto since = [&] { return std::chrono::steady_clock::now() - started; };
+    const auto ms = [](auto duration) { return std::chrono::duration_cast<std::chrono::milliseconds>(duration).count(); };
+    int step = 0;
+    while (since() < std::chrono::milliseconds(2200)) {
       const auto asked = std::chrono::steady_clock::now();
       DWORD_PTR result = 0;
       if (!SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &result)) ++unanswered;
-      const auto took = std::chrono::steady_clock::now() - asked;
-      slowest_ms = std::max<long long>(slowest_ms, std::chrono::duration_cast<std::chrono::milliseconds>(took).count());
-      const auto since = std::chrono::steady_clock::now() - started;
-      if (!shot && since > std::chrono::milliseconds(400)) {
+      slowest_ms = std::max<long long>(slowest_ms, ms(std::chrono::steady_clock::now() - asked));
+      if (step == 0 && since() > std::chrono::milliseconds(400)) {
         status_during = ScreenPixels(skinned, kStatusArea);
         button_during = ScreenPixels(skinned, kLoginButtonArea);
-        shot = true;
-      }
-      if (!clicked && since > std::chrono::milliseconds(600)) {
+        ++step;
+      } else if (step == 1 && since() > std::chrono::milliseconds(600)) {
         PostClick("suiButton1");
-        clicked = true;
+        ++step;
+      } else if (step == 2 && since() > std::chrono::milliseconds(800)) {
+        // Something covered the status and went away again.
+        const HDC dc = GetDC(skinned);
+        FillRect(dc, &kStatusArea, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        ReleaseDC(skinned, dc);
+        InvalidateRect(skinned, &kStatusArea, TRUE);
+        ++step;
+      } else if (step == 3 && since() > std::chrono::milliseconds(1100)) {
+        status_repainted = ScreenPixels(skinned, kStatusArea);
+        ++step;
+      } else if (step == 4 && since() > std::chrono::milliseconds(1300)) {
+        const auto asked_to_move = std::chrono::steady_clock::now();
+        SetWindowPos(window, nullptr, place_before.left + 20, place_before.top + 10, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        move_ms = ms(std::chrono::steady_clock::now() - asked_to_move);
+        ++step;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -377,6 +394,11 @@ TEST_F(MainWindowTest, DuringASilentExchangeTheWindowShowsConnectingAnswersAndTa
   EXPECT_EQ(server.Requests().size(), 1u) << "neither the click nor a tick during the wait made a second exchange";
   EXPECT_EQ(unanswered, 0);
   EXPECT_LT(slowest_ms, 100) << "the window answered all through the exchange";
+  EXPECT_GE(move_ms, 0);
+  EXPECT_LT(move_ms, 100) << "the window was moved during the exchange";
+  RECT place_after;
+  GetWindowRect(window, &place_after);
+  EXPECT_EQ(place_after.left, place_before.left + 20);
   EXPECT_EQ(Control("Label5").Caption(), ui_text::kNotConnected);
 
   // What the screen showed during the wait is what the window shows in the connecting state.
@@ -387,6 +409,7 @@ TEST_F(MainWindowTest, DuringASilentExchangeTheWindowShowsConnectingAnswersAndTa
   EXPECT_NE(status_before, connecting) << "the areas compared show the status";
   EXPECT_EQ(status_during, connecting) << "\"正在连接\" was on the screen during the wait";
   EXPECT_EQ(button_during, ScreenPixels(skinned, kLoginButtonArea)) << "\"登陆\" showed disabled during the wait";
+  EXPECT_EQ(status_repainted, connecting) << "the window repainted what was uncovered during the wait";
 }
 
 // Counts the message boxes of this thread while they stand: the first stays up for a
