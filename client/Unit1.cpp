@@ -6,9 +6,14 @@
 
 #include <stdexcept>
 
+#include "client/answering_wait.h"
+#include "client/one_copy.h"
 #include "client/process_runner.h"
+#include "client/scoped_flag.h"
 #include "client/settings_file.h"
 #include "client/update_request.h"
+#include "frame/form.h"
+#include "frame/title_bar.h"
 #include "toolkit/application.h"
 #include "toolkit/control.h"
 #include "toolkit/description_reader.h"
@@ -18,6 +23,7 @@
 namespace {
 
 constexpr char kDescriptionResource[] = "TFORM1";
+constexpr char kIconResource[] = "MAINICON";
 
 }  // namespace
 
@@ -50,6 +56,8 @@ TForm1::TForm1(TComponent* owner, Form1Environment environment)
   bind("R2Click", &TForm1::R2Click);
   bind("F1Click", &TForm1::F1Click);
   ReadDescriptionResource(*this, kDescriptionResource, handlers);
+  // The taskbar and Alt+Tab show the program's own icon, not the system's default.
+  SetIconFromResource(kIconResource);
 
   suiEdit1 = &Find<TControl>("suiEdit1");
   suiEdit2 = &Find<TControl>("suiEdit2");
@@ -74,6 +82,7 @@ void TForm1::Guarded(Action action) {
   try {
     action();
   } catch (...) {
+    const ScopedFlag error_box_up(busy_);
     Application().HandleException(std::current_exception());
   }
 }
@@ -82,6 +91,7 @@ void TForm1::FormCreate(TComponent*) {
   Guarded([this] { controller_.StartUp(); });
 }
 void TForm1::Timer1Timer(TComponent*) {
+  if (busy_) return;
   Guarded([this] { controller_.Login(); });
 }
 void TForm1::suiButton1Click(TComponent*) {
@@ -113,8 +123,36 @@ void TForm1::SetDisconnectEnabled(bool enabled) { suiButton2->SetEnabled(enabled
 void TForm1::SetTimerInterval(unsigned milliseconds) { Timer1->SetInterval(timer_interval_.value_or(milliseconds)); }
 void TForm1::SetTimerEnabled(bool enabled) { Timer1->SetEnabled(enabled); }
 
+void TForm1::AwaitExchange(const std::function<void()>& exchange) {
+  const ScopedFlag busy(busy_);
+  // "正在连接" and the disabled "登陆" are on the screen before the request leaves.
+  if (HandleAllocated()) RedrawWindow(Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  RunAnswering(exchange, [this](const MSG& input) { return MovesTheWindow(input); });
+}
+
 CommandOutcome TForm1::RunAndWait(const std::string& command_line, int show_flag, std::chrono::milliseconds limit) {
-  return ::RunAndWait(command_line, show_flag, limit);
+  const ScopedFlag busy(busy_);
+  return ::RunAndWait(command_line, show_flag, limit, [this](const MSG& input) { return MovesTheWindow(input); });
+}
+
+bool TForm1::MovesTheWindow(const MSG& input) const {
+  // The title bar starts the system's move on a press; on one of its buttons the press
+  // does nothing without the release, which stays dropped.
+  const auto* skinned = dynamic_cast<const TsuiForm*>(FindComponent("suiForm1"));
+  const TsuiTitleBar* title_bar = skinned ? skinned->TitleBar() : nullptr;
+  return input.message == WM_LBUTTONDOWN && title_bar && title_bar->HandleAllocated() &&
+         input.hwnd == const_cast<TsuiTitleBar*>(title_bar)->Handle();
+}
+
+void TForm1::WndProc(TMessage& message) {
+  if (message.msg == ComeForwardMessage()) {
+    // A second start of the program asks for this window instead of making its own.
+    if (IsIconic(Handle())) ShowWindow(Handle(), SW_RESTORE);
+    SetForegroundWindow(Handle());
+    message.result = 0;
+    return;
+  }
+  TForm::WndProc(message);
 }
 bool TForm1::Start(const std::string& command_line, int show_flag) { return StartDetached(command_line, show_flag); }
 void TForm1::OpenPage(const std::string& address) {

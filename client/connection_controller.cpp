@@ -37,7 +37,9 @@ std::string ConnectionController::Fetch(const std::string& address) {
   IdHTTP1->Request.ContentType = kContentType;
   IdHTTP1->Request.UserAgent = kUserAgent;
   IdHTTP1->TimeLimit = time_limit_;
-  return FetchText(*IdHTTP1, address);
+  std::string body;
+  view_.AwaitExchange([&] { body = FetchText(*IdHTTP1, address); });
+  return body;
 }
 
 void ConnectionController::Login() {

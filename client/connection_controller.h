@@ -33,6 +33,9 @@ class ConnectionView {
   // neither starts a stopped timer.
   virtual void SetTimerInterval(unsigned milliseconds) = 0;
   virtual void SetTimerEnabled(bool enabled) = 0;
+  // Runs the exchange to its end and returns (or rethrows) its outcome. A window keeps
+  // answering meanwhile, without taking input; the plain call suits everything else.
+  virtual void AwaitExchange(const std::function<void()>& exchange) { exchange(); }
 };
 
 // Where the five settings live. Every operation raises InOutError on failure; the

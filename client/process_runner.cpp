@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "client/answering_wait.h"
+
 namespace {
 
 class OwnedHandle {
@@ -20,22 +22,10 @@ class OwnedHandle {
   HANDLE handle_;
 };
 
-void DispatchPendingMessages() {
-  MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    if (message.message == WM_QUIT) {
-      // Leave the quit request for the message loop that owns it.
-      PostQuitMessage(static_cast<int>(message.wParam));
-      return;
-    }
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
-}
-
 }  // namespace
 
-CommandOutcome RunAndWait(const std::string& command_line, int show_flag, std::chrono::milliseconds limit) {
+CommandOutcome RunAndWait(const std::string& command_line, int show_flag, std::chrono::milliseconds limit,
+                          const InputPass& passes) {
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESHOWWINDOW;
@@ -49,19 +39,12 @@ CommandOutcome RunAndWait(const std::string& command_line, int show_flag, std::c
   const OwnedHandle process_handle(process.hProcess);
   const OwnedHandle thread_handle(process.hThread);
 
-  const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(limit.count());
-  for (;;) {
-    const ULONGLONG now = GetTickCount64();
-    if (now >= deadline) return {CommandOutcome::Kind::TimedOut};
-    const DWORD woken = MsgWaitForMultipleObjects(1, &process.hProcess, FALSE, static_cast<DWORD>(deadline - now),
-                                                  QS_ALLINPUT);
-    if (woken == WAIT_OBJECT_0) break;
-    if (woken == WAIT_OBJECT_0 + 1) {
-      DispatchPendingMessages();
-      continue;
-    }
-    if (woken == WAIT_TIMEOUT) return {CommandOutcome::Kind::TimedOut};
-    return {CommandOutcome::Kind::NotStarted};
+  switch (WaitAnswering(process.hProcess, limit, passes)) {
+    case WaitEnd::Signalled: break;
+    case WaitEnd::TimedOut: return {CommandOutcome::Kind::TimedOut};
+    // The window is closing: the command goes on by itself, the program ends.
+    case WaitEnd::Quit: return {CommandOutcome::Kind::Abandoned};
+    case WaitEnd::Failed: return {CommandOutcome::Kind::NotStarted};
   }
   DWORD exit_code = 0;
   GetExitCodeProcess(process.hProcess, &exit_code);

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "client/scoped_flag.h"
 #include "client/service_names.h"
 #include "client/ui_texts.h"
 
@@ -28,6 +29,7 @@ std::string FailureCause(const CommandOutcome& outcome) {
   switch (outcome.kind) {
     case CommandOutcome::Kind::NotStarted: return ui_text::kServiceProgramNotFound;
     case CommandOutcome::Kind::TimedOut: return ui_text::kServiceProgramTimedOut;
+    case CommandOutcome::Kind::Abandoned: break;  // no box is shown for it
     case CommandOutcome::Kind::Exited:
       if (outcome.exit_code == kCommandNotFoundExitCode) return ui_text::kServiceProgramNotFound;
       return ui_text::kServiceProgramExitStatus + std::to_string(outcome.exit_code);
@@ -42,10 +44,13 @@ std::string ServiceDomainPage(const char* path) { return std::string("https://")
 
 void ServiceCommands::RunServiceSequence(const char* const* lines, std::size_t count, const char* done_text,
                                          const char* failed_text) {
+  if (sequence_running_) return;
+  const ScopedFlag running(sequence_running_);
   CommandOutcome judged{CommandOutcome::Kind::Exited, 0};
   for (std::size_t i = 0; i < count; ++i) {
     const std::string line = lines[i];
     const CommandOutcome outcome = platform_.RunAndWait(line, kShowHidden, kServiceCommandTimeLimit);
+    if (outcome.kind == CommandOutcome::Kind::Abandoned) return;
     if (line.find(kServiceProgram) != std::string::npos) judged = outcome;
   }
   const bool succeeded = judged.kind == CommandOutcome::Kind::Exited && judged.exit_code == 0;

@@ -11,7 +11,8 @@
 
 // How a command line ended.
 struct CommandOutcome {
-  enum class Kind { Exited, NotStarted, TimedOut };
+  // Abandoned: the window closed while it ran; the command goes on by itself.
+  enum class Kind { Exited, NotStarted, TimedOut, Abandoned };
   Kind kind;
   unsigned long exit_code = 0;  // with Kind::Exited
 };
@@ -44,6 +45,7 @@ class ServiceCommands {
  public:
   explicit ServiceCommands(CommandPlatform& platform) : platform_(platform) {}
 
+  // Either does nothing while an install or uninstall is under way.
   void InstallService();
   void UninstallService();
   void OnlineUpgrade();
@@ -56,8 +58,12 @@ class ServiceCommands {
  private:
   // Runs the fixed sequence; the line that runs tarnsvc.exe decides the outcome (the
   // repeated "net start"/"net stop" lines fail by design once the service is running).
+  // A window that closes meanwhile ends the sequence where it stands, without a result box.
   void RunServiceSequence(const char* const* lines, std::size_t count, const char* done_text,
                           const char* failed_text);
 
   CommandPlatform& platform_;
+  // The wait for a command answers the window, so a second install or uninstall could
+  // otherwise start inside the first and end in two result boxes.
+  bool sequence_running_ = false;
 };

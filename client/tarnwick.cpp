@@ -1,14 +1,13 @@
-// The program: one window, the main window, until it closes.
+// The program: one window, the main window, until it closes. One copy per session.
 #include <windows.h>
 
 #include "client/Unit1.h"
-#include "client/program_classes.h"
-#include "toolkit/application.h"
+#include "client/one_copy.h"
+#include "client/program_run.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  RegisterProgramClasses();
-  Application().Initialize();
-  Application().CreateForm<TForm1>();
-  Application().Run();
-  return 0;
+  OneCopyLock lock;
+  // A running copy without a shown window is closing: this start takes over once it ended.
+  if (!lock.First() && (BringRunningCopyForward() || !lock.WaitToBeFirst())) return 0;
+  return RunProgram<TForm1>();
 }

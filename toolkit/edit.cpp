@@ -10,6 +10,16 @@ const EnumName<TEditCharCase> kCharCaseNames[] = {{"ecNormal", TEditCharCase::ec
                                                   {"ecLowerCase", TEditCharCase::ecLowerCase}};
 const EnumName<TEditBorderStyle> kEditBorderNames[] = {{"bsNone", TEditBorderStyle::bsNone},
                                                        {"bsSingle", TEditBorderStyle::bsSingle}};
+
+// The first characters of an ANSI text, a double-byte character counting as one.
+std::string FirstCharacters(const std::string& text, std::size_t count) {
+  std::size_t end = 0;
+  for (std::size_t characters = 0; end < text.size() && characters < count; ++characters) {
+    const bool double_byte = IsDBCSLeadByte(static_cast<BYTE>(text[end])) && end + 1 < text.size();
+    end += double_byte ? 2 : 1;
+  }
+  return text.substr(0, end);
+}
 }  // namespace
 
 TEdit::TEdit(TComponent* owner) : TWinControl(owner) {
@@ -43,12 +53,22 @@ void TEdit::CreateParams(TCreateParams& params) {
   // made, it has nothing to restyle and redraw.
   if (password_char_) params.style |= ES_PASSWORD;
   if (border_style_ == TEditBorderStyle::bsSingle) params.ex_style |= WS_EX_CLIENTEDGE;
-  params.caption = TControl::Text();
+  params.caption.clear();  // given once the window is made: see ShowHeldText
 }
 
 void TEdit::CreateHandleDone() {
   if (password_char_) SendMessageA(Handle(), EM_SETPASSWORDCHAR, static_cast<unsigned char>(password_char_), 0);
   if (max_length_ > 0) SendMessageA(Handle(), EM_LIMITTEXT, static_cast<WPARAM>(max_length_), 0);
+  if (!TControl::Text().empty()) ShowHeldText();
+}
+
+void TEdit::TextChanged() {
+  if (HandleAllocated()) ShowHeldText();
+}
+
+void TEdit::ShowHeldText() {
+  const auto limit = static_cast<std::size_t>(SendMessageA(Handle(), EM_GETLIMITTEXT, 0, 0));
+  SetWindowTextA(Handle(), FirstCharacters(TControl::Text(), limit).c_str());
 }
 
 const std::string& TEdit::Text() const {

@@ -47,8 +47,14 @@ class TEdit : public TWinControl {
   void WndProc(TMessage& message) override;
   void DoEnter() override;
   void ColorChanged() override;
+  void TextChanged() override;
 
  private:
+  // The box shows at most its limit of characters; a longer text (a damaged settings
+  // file, say) is shown cut there, and the window is made empty and given it afterwards,
+  // as the system cannot make a window with a title near that size.
+  void ShowHeldText();
+
   mutable std::string text_cache_;
   char password_char_ = 0;
   int max_length_ = 0;

@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "client/ui_texts.h"
 
@@ -31,7 +32,7 @@ class ServiceDirectoryTest : public ::testing::Test {
   }
   void TearDown() override {
     SetCurrentDirectoryA(previous_);
-    for (const char* name : {"tarnsvc.exe", "tarnsvc-calls.txt", "tarnsvc-exit-status.txt"})
+    for (const char* name : {"tarnsvc.exe", "tarnsvc-calls.txt", "tarnsvc-exit-status.txt", "tarnsvc-run-ms.txt"})
       DeleteFileA((directory_ + "\\" + name).c_str());
     RemoveDirectoryA(directory_.c_str());
   }
@@ -92,6 +93,27 @@ TEST_F(ServiceDirectoryTest, InstallWithoutTheServiceProgramFails) {
 TEST_F(ServiceDirectoryTest, AProgramThatRunsTooLongTimesOut) {
   const CommandOutcome outcome = RunAndWait("cmd /c ping -n 3 127.0.0.1", 0, std::chrono::milliseconds(300));
   EXPECT_EQ(outcome.kind, CommandOutcome::Kind::TimedOut);
+}
+
+TEST_F(ServiceDirectoryTest, AQuitRequestEndsTheWaitWhileTheCommandGoesOn) {
+  PlaceStubProgram();
+  std::ofstream("tarnsvc-run-ms.txt") << 1500;
+  const DWORD gui_thread = GetCurrentThreadId();
+  std::thread closer([gui_thread] {
+    Sleep(200);
+    PostThreadMessageA(gui_thread, WM_QUIT, 0, 0);
+  });
+  const ULONGLONG started = GetTickCount64();
+  const CommandOutcome outcome = RunAndWait("cmd /c tarnsvc.exe /install /silent", 0, std::chrono::seconds(60));
+  const ULONGLONG waited = GetTickCount64() - started;
+  closer.join();
+  EXPECT_EQ(outcome.kind, CommandOutcome::Kind::Abandoned);
+  EXPECT_LT(waited, 1200u);
+  MSG quit;
+  EXPECT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the quit is left for the message loop";
+  const ULONGLONG deadline = GetTickCount64() + 10000;
+  while (ReadText("tarnsvc-calls.txt") != "/install /silent\nended\n" && GetTickCount64() < deadline) Sleep(50);
+  EXPECT_EQ(ReadText("tarnsvc-calls.txt"), "/install /silent\nended\n") << "the command ran to its end";
 }
 
 TEST_F(ServiceDirectoryTest, AMissingProgramCannotBeStartedDetached) {

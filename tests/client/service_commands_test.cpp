@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "client/ui_texts.h"
@@ -14,9 +16,12 @@ class RecordingPlatform : public CommandPlatform {
   std::vector<std::string> calls;
   std::map<std::string, CommandOutcome> outcomes;  // by command line; others exit with 0
   bool can_start = true;
+  std::function<void()> during_run;  // what the user does while a command line runs
+
 
   CommandOutcome RunAndWait(const std::string& line, int show, std::chrono::milliseconds limit) override {
     calls.push_back("run[" + std::to_string(show) + "," + std::to_string(limit.count()) + "] " + line);
+    if (during_run) std::exchange(during_run, nullptr)();
     const auto outcome = outcomes.find(line);
     return outcome == outcomes.end() ? CommandOutcome{CommandOutcome::Kind::Exited, 0} : outcome->second;
   }
@@ -94,6 +99,39 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, ServiceFailureTest, ::testing::Values(
     FailureCase{"uninstall_exit_status", false, {CommandOutcome::Kind::Exited, 1060},
                 kUninstallFailed + ui_text::kServiceProgramExitStatus + "1060"}),
     [](const auto& info) { return std::string(info.param.description); });
+
+TEST(ServiceCommandsTest, ASecondCommandDuringARunningOneStartsNothing) {
+  for (const bool second_is_install : {true, false}) {
+    RecordingPlatform platform;
+    ServiceCommands commands(platform);
+    platform.during_run = [&] { second_is_install ? commands.InstallService() : commands.UninstallService(); };
+    commands.InstallService();
+    EXPECT_EQ(platform.calls, Then(kInstallRuns, std::string("message ") + ui_text::kInstallDone))
+        << "second command an install: " << second_is_install;
+  }
+}
+
+TEST(ServiceCommandsTest, AfterARunningCommandEndsTheNextOneRuns) {
+  RecordingPlatform platform;
+  ServiceCommands commands(platform);
+  commands.UninstallService();
+  commands.UninstallService();
+  std::vector<std::string> twice = Then(kUninstallRuns, std::string("message ") + ui_text::kUninstallDone);
+  const std::vector<std::string> once = twice;
+  twice.insert(twice.end(), once.begin(), once.end());
+  EXPECT_EQ(platform.calls, twice);
+}
+
+TEST(ServiceCommandsTest, AWindowClosedDuringALineEndsTheSequenceWithoutABox) {
+  RecordingPlatform platform;
+  platform.outcomes["cmd /c net stop tarnwick"] = {CommandOutcome::Kind::Abandoned, 0};
+  ServiceCommands commands(platform);
+  commands.InstallService();
+  EXPECT_EQ(platform.calls, std::vector<std::string>(kInstallRuns.begin(), kInstallRuns.begin() + 3));
+  platform.calls.clear();
+  commands.UninstallService();
+  EXPECT_EQ(platform.calls, std::vector<std::string>{kUninstallRuns[0]});
+}
 
 TEST(ServiceCommandsTest, OnlineUpgradeStartsTheUpdaterThenCloses) {
   RecordingPlatform platform;

@@ -313,4 +313,40 @@ TEST_F(EditTest, AMaskCharacterGivenBeforeTheWindowIsMadeIsTheOneShown) {
   EXPECT_EQ(ClientPixels(*hashes), ClientPixels(*shown)) << "shows ##";
 }
 
+struct HeldTextCase {
+  const char* description;
+  int max_length;  // 0: the system's own limit
+  std::string text;
+  bool before_the_window;
+  std::string shown;  // empty: the first characters up to the system's limit
+};
+
+void PrintTo(const HeldTextCase& c, std::ostream* os) { *os << c.description; }
+
+class EditHeldTextTest : public EditTest, public ::testing::WithParamInterface<HeldTextCase> {};
+
+TEST_P(EditHeldTextTest, ATextLongerThanTheBoxHoldsIsShownCutAtACharacter) {
+  const HeldTextCase& c = GetParam();
+  auto* edit = Own(new TsuiEdit(&SharedForm()));
+  edit->SetMaxLength(c.max_length);
+  if (c.before_the_window) edit->SetText(c.text);
+  edit->SetParent(&SharedForm());
+  edit->SetBounds(20, 20, kWidth, kHeight);
+  ASSERT_NE(edit->Handle(), nullptr) << "the window is made";
+  if (!c.before_the_window) edit->SetText(c.text);
+  const auto holds = static_cast<std::size_t>(SendMessageA(edit->Handle(), EM_GETLIMITTEXT, 0, 0));
+  EXPECT_EQ(edit->Text(), c.shown.empty() ? c.text.substr(0, holds) : c.shown);
+}
+
+// "ab你好cd": six characters in eight bytes.
+const std::string kMixed = "ab\xc4\xe3\xba\xc3" "cd";
+
+INSTANTIATE_TEST_SUITE_P(Texts, EditHeldTextTest, ::testing::Values(
+    HeldTextCase{"double_byte_counted_once", 5, kMixed, true, "ab\xc4\xe3\xba\xc3" "c"},
+    HeldTextCase{"cut_after_a_double_byte_character", 3, kMixed, false, "ab\xc4\xe3"},
+    HeldTextCase{"fits", 6, kMixed, true, kMixed},
+    HeldTextCase{"beyond_the_system_limit_before_the_window", 0, std::string(100000, 'x'), true, ""},
+    HeldTextCase{"beyond_the_system_limit_after_the_window", 0, std::string(100000, 'x'), false, ""}),
+    [](const auto& info) { return std::string(info.param.description); });
+
 }  // namespace
