@@ -1,17 +1,34 @@
-// Stands in for the companion service program: records how it was called in
-// "tarnsvc-calls.txt" in the current directory and exits with the status that the
-// file "tarnsvc-exit-status.txt" there names (0 without it).
+// Stands in for the companion programs: appends how it was called, and in which current
+// directory, to "tarnsvc-calls.txt" in the folder it lies in, one line "ARGUMENTS<TAB>DIRECTORY",
+// and exits with the status that the file "tarnsvc-exit-status.txt" there names (0 without it).
+// Recording beside itself tells apart copies of it placed in different folders.
+#include <windows.h>
+
 #include <cstdio>
-#include <cstdlib>
+#include <string>
+
+namespace {
+
+std::string OwnFolder() {
+  char path[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string folder(path, length);
+  return folder.substr(0, folder.find_last_of('\\') + 1);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  if (std::FILE* calls = std::fopen("tarnsvc-calls.txt", "ab")) {
+  const std::string folder = OwnFolder();
+  char directory[MAX_PATH] = {};
+  GetCurrentDirectoryA(MAX_PATH, directory);
+  if (std::FILE* calls = std::fopen((folder + "tarnsvc-calls.txt").c_str(), "ab")) {
     for (int i = 1; i < argc; ++i) std::fprintf(calls, i == 1 ? "%s" : " %s", argv[i]);
-    std::fputs("\n", calls);
+    std::fprintf(calls, "\t%s\n", directory);
     std::fclose(calls);
   }
   int status = 0;
-  if (std::FILE* wanted = std::fopen("tarnsvc-exit-status.txt", "rb")) {
+  if (std::FILE* wanted = std::fopen((folder + "tarnsvc-exit-status.txt").c_str(), "rb")) {
     if (std::fscanf(wanted, "%d", &status) != 1) status = 0;
     std::fclose(wanted);
   }
