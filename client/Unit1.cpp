@@ -2,10 +2,9 @@
 
 #include <windows.h>
 
-#include <shellapi.h>
-
 #include <stdexcept>
 
+#include "client/page_opener.h"
 #include "client/process_runner.h"
 #include "client/settings_file.h"
 #include "client/update_request.h"
@@ -117,9 +116,7 @@ CommandOutcome TForm1::RunAndWait(const std::string& command_line, int show_flag
   return ::RunAndWait(command_line, show_flag, limit);
 }
 bool TForm1::Start(const std::string& command_line, int show_flag) { return StartDetached(command_line, show_flag); }
-void TForm1::OpenPage(const std::string& address) {
-  ShellExecuteA(Handle(), "Open", address.c_str(), "", "", SW_SHOWNORMAL);
-}
+void TForm1::OpenPage(const std::string& address) { OpenPageInUsersBrowser(Handle(), address); }
 void TForm1::ShowMessage(const std::string& text) { Application().MessageBox(text); }
 void TForm1::ShowError(const std::string& text) { Application().ShowException(text); }
 void TForm1::CloseMainWindow() { Close(); }
