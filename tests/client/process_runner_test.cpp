@@ -37,7 +37,8 @@ std::string TempFolder(const char* name) {
 class ProgramFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const std::string* folder : {&program_folder_, &elsewhere_}) ASSERT_TRUE(CreateDirectoryA(folder->c_str(), nullptr));
+    for (const std::string* folder : {&program_folder_, &elsewhere_})
+      ASSERT_TRUE(CreateDirectoryA(folder->c_str(), nullptr));
     Place(SERVICE_COMMAND_PROBE, program_folder_, "service_command_probe.exe");
   }
   void TearDown() override {
@@ -74,8 +75,9 @@ class ProgramFolderTest : public ::testing::Test {
   }
 
   std::string CallsIn(const std::string& folder) const { return ReadText(folder + "\\tarnsvc-calls.txt"); }
-  std::string CallFromProgramFolder(const char* arguments) const {
-    return std::string(arguments) + "\t" + program_folder_ + "\n";
+  // A hidden command line's program runs without any console window.
+  std::string HiddenCallFromProgramFolder(const char* arguments) const {
+    return std::string(arguments) + "\t" + program_folder_ + "\tno console window\n";
   }
 
   const std::string program_folder_ = TempFolder("tarnwick-program-");
@@ -90,7 +92,7 @@ TEST_F(ProgramFolderTest, TheServiceIsInstalledAndRemovedWithTheServiceProgramOf
   EXPECT_EQ(RunProbe("uninstall"), 0u);
 
   EXPECT_EQ(CallsIn(program_folder_),
-            CallFromProgramFolder("/install /silent") + CallFromProgramFolder("/uninstall /silent"));
+            HiddenCallFromProgramFolder("/install /silent") + HiddenCallFromProgramFolder("/uninstall /silent"));
   EXPECT_FALSE(Exists(elsewhere_ + "\\tarnsvc-calls.txt")) << "the current directory's tarnsvc.exe ran";
 }
 
@@ -102,7 +104,7 @@ TEST_F(ProgramFolderTest, OnlyTheSystemsCommandInterpreterRunsTheLines) {
   EXPECT_EQ(RunProbe("install"), 0u);
 
   // A cmd.exe from either folder would have recorded its "/c ..." lines.
-  EXPECT_EQ(CallsIn(program_folder_), CallFromProgramFolder("/install /silent"));
+  EXPECT_EQ(CallsIn(program_folder_), HiddenCallFromProgramFolder("/install /silent"));
   EXPECT_FALSE(Exists(elsewhere_ + "\\tarnsvc-calls.txt")) << "the current directory's cmd.exe ran";
 }
 
@@ -116,7 +118,9 @@ TEST_F(ProgramFolderTest, TheUpdaterIsTakenFromTheProgramsFolderOnly) {
   // Started and left to run: it records its call a moment later.
   for (int waited = 0; waited < 200 && !Exists(program_folder_ + "\\tarnsvc-calls.txt"); ++waited) Sleep(50);
   Sleep(200);
-  EXPECT_EQ(CallsIn(program_folder_), CallFromProgramFolder(""));
+  // Shown normally, the updater may have a console window of its own.
+  const std::string calls = CallsIn(program_folder_);
+  EXPECT_EQ(calls.substr(0, calls.rfind('\t')), "\t" + program_folder_) << calls;
 }
 
 // The real platform calls of the commands, run by this test program itself.

@@ -1,6 +1,7 @@
-// Stands in for the companion programs: appends how it was called, and in which current
-// directory, to "tarnsvc-calls.txt" in the folder it lies in, one line "ARGUMENTS<TAB>DIRECTORY",
-// and exits with the status that the file "tarnsvc-exit-status.txt" there names (0 without it).
+// Stands in for the companion programs: appends how it was called, in which current
+// directory and whether a console window came with it, to "tarnsvc-calls.txt" in the folder
+// it lies in, one line "ARGUMENTS<TAB>DIRECTORY<TAB>console window|no console window", and
+// exits with the status that the file "tarnsvc-exit-status.txt" there names (0 without it).
 // Recording beside itself tells apart copies of it placed in different folders.
 #include <windows.h>
 
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
   GetCurrentDirectoryA(MAX_PATH, directory);
   if (std::FILE* calls = std::fopen((folder + "tarnsvc-calls.txt").c_str(), "ab")) {
     for (int i = 1; i < argc; ++i) std::fprintf(calls, i == 1 ? "%s" : " %s", argv[i]);
-    std::fprintf(calls, "\t%s\n", directory);
+    std::fprintf(calls, "\t%s\t%s\n", directory, GetConsoleWindow() ? "console window" : "no console window");
     std::fclose(calls);
   }
   int status = 0;
