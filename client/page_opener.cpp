@@ -58,12 +58,17 @@ VARIANT IntegerVariant(int number) {
   return value;
 }
 
+struct DesktopShell {
+  ComPtr<IShellDispatch2> dispatch;
+  HWND window = nullptr;
+};
+
 // The automation object of the desktop shell: the shell window's browser, its view of the
 // desktop folder, that view's dispatch object and, from it, the shell application.
-ComPtr<IShellDispatch2> DesktopShellDispatch() {
+DesktopShell FindDesktopShell() {
   ComPtr<IShellWindows> shell_windows;
   if (FAILED(CoCreateInstance(CLSID_ShellWindows, nullptr, CLSCTX_LOCAL_SERVER, IID_PPV_ARGS(&shell_windows))))
-    return nullptr;
+    return {};
   VARIANT desktop_location = IntegerVariant(CSIDL_DESKTOP);
   VARIANT no_root;
   VariantInit(&no_root);
@@ -73,24 +78,24 @@ ComPtr<IShellDispatch2> DesktopShellDispatch() {
   if (shell_windows->FindWindowSW(&desktop_location, &no_root, SWC_DESKTOP, &desktop_window, SWFO_NEEDDISPATCH,
                                   &desktop) != S_OK ||
       !desktop)
-    return nullptr;
+    return {};
   ComPtr<IServiceProvider> services;
   ComPtr<IShellBrowser> browser;
   if (FAILED(desktop.As(&services)) ||
       FAILED(services->QueryService(SID_STopLevelBrowser, IID_PPV_ARGS(&browser))))
-    return nullptr;
+    return {};
   ComPtr<IShellView> view;
-  if (FAILED(browser->QueryActiveShellView(&view)) || !view) return nullptr;
+  if (FAILED(browser->QueryActiveShellView(&view)) || !view) return {};
   ComPtr<IDispatch> view_background;
   ComPtr<IShellFolderViewDual> folder_view;
   if (FAILED(view->GetItemObject(SVGIO_BACKGROUND, IID_PPV_ARGS(&view_background))) ||
       FAILED(view_background.As(&folder_view)))
-    return nullptr;
+    return {};
   ComPtr<IDispatch> application;
   ComPtr<IShellDispatch2> shell;
   if (FAILED(folder_view->get_Application(&application)) || !application || FAILED(application.As(&shell)))
-    return nullptr;
-  return shell;
+    return {};
+  return {shell, reinterpret_cast<HWND>(static_cast<LONG_PTR>(desktop_window))};
 }
 
 }  // namespace
@@ -106,14 +111,18 @@ bool ProcessIsElevated() {
 }
 
 bool OpenThroughDesktopShell(const std::string& address) {
-  const ComPtr<IShellDispatch2> shell = DesktopShellDispatch();
-  if (!shell) return false;
+  const DesktopShell shell = FindDesktopShell();
+  if (!shell.dispatch) return false;
   const AutomationText file(address);
   const AutomationText nothing("");
   const AutomationText verb(kOpenVerb);
   if (!file.get() || !nothing.get() || !verb.get()) return false;
-  return SUCCEEDED(shell->ShellExecute(file.get(), nothing.AsVariant(), nothing.AsVariant(), verb.AsVariant(),
-                                       IntegerVariant(SW_SHOWNORMAL)));
+  // The browser is the shell's child now; without leave to take the foreground from this
+  // program, Windows would open it behind the window whose menu asked for it.
+  DWORD shell_process = 0;
+  if (GetWindowThreadProcessId(shell.window, &shell_process)) AllowSetForegroundWindow(shell_process);
+  return SUCCEEDED(shell.dispatch->ShellExecute(file.get(), nothing.AsVariant(), nothing.AsVariant(),
+                                                verb.AsVariant(), IntegerVariant(SW_SHOWNORMAL)));
 }
 
 void OpenPageInUsersBrowser(HWND owner, const std::string& address) {
