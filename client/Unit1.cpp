@@ -2,12 +2,11 @@
 
 #include <windows.h>
 
-#include <shellapi.h>
-
 #include <stdexcept>
 
 #include "client/answering_wait.h"
 #include "client/one_copy.h"
+#include "client/page_opener.h"
 #include "client/process_runner.h"
 #include "client/scoped_flag.h"
 #include "client/settings_file.h"
@@ -155,9 +154,7 @@ void TForm1::WndProc(TMessage& message) {
   TForm::WndProc(message);
 }
 bool TForm1::Start(const std::string& command_line, int show_flag) { return StartDetached(command_line, show_flag); }
-void TForm1::OpenPage(const std::string& address) {
-  ShellExecuteA(Handle(), "Open", address.c_str(), "", "", SW_SHOWNORMAL);
-}
+void TForm1::OpenPage(const std::string& address) { OpenPageInUsersBrowser(Handle(), address); }
 void TForm1::ShowMessage(const std::string& text) { Application().MessageBox(text); }
 void TForm1::ShowError(const std::string& text) { Application().ShowException(text); }
 void TForm1::CloseMainWindow() { Close(); }

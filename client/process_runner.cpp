@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include <vector>
+#include "client/process_start.h"
 
 #include "client/answering_wait.h"
 
@@ -26,16 +26,8 @@ class OwnedHandle {
 
 CommandOutcome RunAndWait(const std::string& command_line, int show_flag, std::chrono::milliseconds limit,
                           const InputPass& passes) {
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESHOWWINDOW;
-  startup.wShowWindow = static_cast<WORD>(show_flag);
   PROCESS_INFORMATION process{};
-  std::vector<char> writable_line(command_line.begin(), command_line.end());
-  writable_line.push_back('\0');
-  if (!CreateProcessA(nullptr, writable_line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &process))
-    return {CommandOutcome::Kind::NotStarted};
+  if (!StartCommandLine(command_line, show_flag, process)) return {CommandOutcome::Kind::NotStarted};
   const OwnedHandle process_handle(process.hProcess);
   const OwnedHandle thread_handle(process.hThread);
 
@@ -52,6 +44,9 @@ CommandOutcome RunAndWait(const std::string& command_line, int show_flag, std::c
 }
 
 bool StartDetached(const std::string& command_line, int show_flag) {
-  // WinExec reports success with a value above 31.
-  return WinExec(command_line.c_str(), static_cast<UINT>(show_flag)) > 31;
+  PROCESS_INFORMATION process{};
+  if (!StartCommandLine(command_line, show_flag, process)) return false;
+  const OwnedHandle process_handle(process.hProcess);
+  const OwnedHandle thread_handle(process.hThread);
+  return true;
 }

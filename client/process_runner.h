@@ -1,6 +1,7 @@
 // Starting command lines the way the service commands need: started hidden or shown,
 // waited for with a limit while the calling thread keeps answering its windows (so the
-// window repaints and does not look hung), or started and left to run.
+// window repaints and does not look hung), or started and left to run. Where the programs
+// come from and where they run: process_start.h.
 //
 //   CommandOutcome outcome = RunAndWait("cmd /c tarnsvc.exe /install /silent", SW_HIDE, 60s);
 #pragma once
@@ -16,5 +17,5 @@
 CommandOutcome RunAndWait(const std::string& command_line, int show_flag, std::chrono::milliseconds limit,
                           const InputPass& passes = {});
 
-// WinExec's contract: false when the program could not be started.
+// False when the program could not be started; it runs on without being watched.
 bool StartDetached(const std::string& command_line, int show_flag);

@@ -65,11 +65,10 @@ class MainWindowTest : public ::testing::Test {
   }
   void TearDown() override {
     form_.reset();
-    if (previous_directory_[0]) SetCurrentDirectoryA(previous_directory_);
     SetFileAttributesA(settings_path_.c_str(), FILE_ATTRIBUTE_NORMAL);
     DeleteFileA(settings_path_.c_str());
     for (const char* name : {"tarnsvc.exe", "tarnsvc-calls.txt", "tarnsvc-run-ms.txt"})
-      DeleteFileA((directory_ + "\\" + name).c_str());
+      DeleteFileA((ProgramFolder() + "\\" + name).c_str());
     RemoveDirectoryA(directory_.c_str());
   }
 
@@ -86,13 +85,25 @@ class MainWindowTest : public ::testing::Test {
     form_->Show();
     return *form_;
   }
-  // A stand-in tarnsvc.exe in the test's folder, made the current directory, that runs
-  // for the time given before it ends.
+  // The commands run the service program of the running program's folder: this test
+  // program's own.
+  static std::string ProgramFolder() {
+    char path[MAX_PATH] = {};
+    const std::string program(path, GetModuleFileNameA(nullptr, path, MAX_PATH));
+    return program.substr(0, program.find_last_of('\\'));
+  }
+  // A stand-in tarnsvc.exe beside this test program that runs for the time given before it
+  // ends.
   void PlaceSlowServiceProgram(int run_ms) {
-    ASSERT_TRUE(CopyFileA(STUB_TARNSVC, (directory_ + "\\tarnsvc.exe").c_str(), FALSE)) << STUB_TARNSVC;
-    std::ofstream(directory_ + "\\tarnsvc-run-ms.txt") << run_ms;
-    GetCurrentDirectoryA(MAX_PATH, previous_directory_);
-    SetCurrentDirectoryA(directory_.c_str());
+    ASSERT_TRUE(CopyFileA(STUB_TARNSVC, (ProgramFolder() + "\\tarnsvc.exe").c_str(), FALSE)) << STUB_TARNSVC;
+    std::ofstream(ProgramFolder() + "\\tarnsvc-run-ms.txt") << run_ms;
+  }
+  // The arguments of each call the stand-in recorded, without its folder and console columns.
+  static std::string ServiceProgramCalls() {
+    std::string arguments;
+    std::istringstream lines(ReadBytes(ProgramFolder() + "\\tarnsvc-calls.txt"));
+    for (std::string line; std::getline(lines, line);) arguments += line.substr(0, line.find('\t')) + "\n";
+    return arguments;
   }
   void Store(const std::string& bytes) { std::ofstream(settings_path_, std::ios::binary) << bytes; }
 
@@ -130,7 +141,6 @@ class MainWindowTest : public ::testing::Test {
   std::string directory_;
   std::string settings_path_;
   std::unique_ptr<TForm1> form_;
-  char previous_directory_[MAX_PATH] = {};
 };
 
 TEST_F(MainWindowTest, AFirstStartCreatesTheSettingsAndShowsNotConnected) {
@@ -501,7 +511,7 @@ TEST_F(MainWindowTest, AClickDuringAnInstallStartsNoSecondOne) {
   PumpUntil([] { return false; }, 1000);
   KillTimer(nullptr, watch);
   EXPECT_EQ(g_box_texts, std::vector<std::string>{ui_text::kInstallDone});
-  EXPECT_EQ(ReadBytes(directory_ + "\\tarnsvc-calls.txt"), "/install /silent\nended\n");
+  EXPECT_EQ(ServiceProgramCalls(), "/install /silent\nended\n");
 }
 
 TEST_F(MainWindowTest, ClosingTheWindowDuringAnInstallEndsTheWaitAndTheProgram) {
@@ -536,9 +546,8 @@ TEST_F(MainWindowTest, ClosingTheWindowDuringAnInstallEndsTheWaitAndTheProgram) 
   EXPECT_FALSE(IsWindowVisible(window));
   EXPECT_TRUE(g_box_texts.empty()) << "no result box after the window closed";
   const ULONGLONG deadline = GetTickCount64() + 10000;
-  const std::string calls = directory_ + "\\tarnsvc-calls.txt";
-  while (ReadBytes(calls) != "/install /silent\nended\n" && GetTickCount64() < deadline) Sleep(50);
-  EXPECT_EQ(ReadBytes(calls), "/install /silent\nended\n") << "the started command ran on to its end";
+  while (ServiceProgramCalls() != "/install /silent\nended\n" && GetTickCount64() < deadline) Sleep(50);
+  EXPECT_EQ(ServiceProgramCalls(), "/install /silent\nended\n") << "the started command ran on to its end";
 }
 
 }  // namespace
