@@ -40,6 +40,12 @@ class ServiceSession(Session):
         found = re.search(r"STATE\s*:\s*\d+\s+(\w+)", self.wine("sc", "query", "tarnwick"))
         return found.group(1) if found else None
 
+    def logins(self):
+        return len(LOGIN.findall(self.log_text()))
+
+    def quits(self):
+        return len(QUIT.findall(self.log_text()))
+
     def window_texts(self):
         return self.wine(self.args.window_texts, encoding="utf-8")
 
@@ -80,14 +86,17 @@ class ServiceSession(Session):
         self.answer_message_box("安装完成！")
         check(wait_for(lambda: self.service_state() == "RUNNING", 30),
               "the service control manager reports the service running")
-        check(wait_for(lambda: LOGIN.search(self.log_text()), 30),
+        # "安装" starts, stops and starts the service again: the one running now has logged
+        # in when the logins outnumber the quits.
+        check(wait_for(lambda: self.logins() > self.quits(), 30),
               "the server saw the service's login with the stored name and the password's digest")
+        quits_before = self.quits()
         check(self.settings_bytes() == STORED_FILE, "the service left the settings file as the window wrote it")
 
         self.click(UNINSTALL_BUTTON)
         self.answer_message_box("卸载完成！")
         check(self.service_state() is None, "the service is gone")
-        check(QUIT.search(self.log_text()), "the service sent the quit request when it was stopped after a login")
+        check(self.quits() == quits_before + 1, "the service sent the quit request when it was stopped after a login")
 
         self.click(UNINSTALL_BUTTON)
         self.answer_message_box("卸载完成！")
