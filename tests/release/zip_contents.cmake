@@ -1,4 +1,5 @@
 # cmake -DZIP=tarnwick-x.y.z.zip -P zip_contents.cmake
+cmake_minimum_required(VERSION 3.25)
 # The zip must hold the window and its service program side by side, and nothing else.
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar tf ${ZIP} OUTPUT_VARIABLE listing RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
