@@ -27,7 +27,7 @@ std::string FetchBody(const std::string& address, std::chrono::milliseconds time
 
 }  // namespace
 
-std::optional<std::string> HttpUpdateExchange::Fetch(const std::string& address, const StopSignal& stop) {
+std::optional<std::string> HttpUpdateExchange::Fetch(const std::string& address, const ServiceSignals& signals) {
   // The thread owns everything it uses, so that an abandoned exchange runs to its own
   // time limit and ends without touching anything of ours.
   std::promise<std::string> answer;
@@ -44,7 +44,7 @@ std::optional<std::string> HttpUpdateExchange::Fetch(const std::string& address,
     return std::string();  // no thread: the exchange did not happen
   }
   while (body.wait_for(kStopLookInterval) != std::future_status::ready)
-    if (stop.Raised()) return std::nullopt;
+    if (signals.StopRaised()) return std::nullopt;
   try {
     return body.get();
   } catch (const std::exception&) {

@@ -12,7 +12,7 @@ class HttpUpdateExchange : public UpdateExchange {
   explicit HttpUpdateExchange(std::chrono::milliseconds time_limit = kExchangeTimeLimit)
       : time_limit_(time_limit) {}
 
-  std::optional<std::string> Fetch(const std::string& address, const StopSignal& stop) override;
+  std::optional<std::string> Fetch(const std::string& address, const ServiceSignals& signals) override;
   std::string FetchToEnd(const std::string& address) override;
 
  private:

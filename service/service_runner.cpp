@@ -6,11 +6,12 @@
 
 #include "client/http_client.h"
 #include "client/settings_file.h"
+#include "service/address_change_watch.h"
 #include "service/event_log.h"
 #include "service/http_update_exchange.h"
 #include "service/service_identity.h"
+#include "service/service_signals.h"
 #include "service/service_status.h"
-#include "service/stop_signal.h"
 #include "service/update_cycle.h"
 
 namespace {
@@ -23,7 +24,7 @@ constexpr std::chrono::milliseconds kStopWaitHint = kExchangeTimeLimit + std::ch
 // handler on the thread that started the dispatcher, the main routine on one of its own.
 struct RunningService {
   std::optional<ServiceStatusReporter> status;
-  StopSignal stop;
+  ServiceSignals signals;
 };
 
 RunningService* running_service = nullptr;
@@ -35,7 +36,7 @@ std::wstring FromAnsi(const std::string& text) {
   return wide;
 }
 
-DWORD WINAPI HandleControl(DWORD control, DWORD, void*, void* context) {
+DWORD WINAPI HandleControl(DWORD control, DWORD event_type, void*, void* context) {
   auto& service = *static_cast<RunningService*>(context);
   switch (control) {
     case SERVICE_CONTROL_STOP:
@@ -43,7 +44,11 @@ DWORD WINAPI HandleControl(DWORD control, DWORD, void*, void* context) {
     case SERVICE_CONTROL_SHUTDOWN:
       // Answered at once; the service's own thread does the rest.
       service.status->ReportPending(SERVICE_STOP_PENDING, kStopWaitHint);
-      service.stop.Raise();
+      service.signals.RaiseStop();
+      return NO_ERROR;
+    case SERVICE_CONTROL_POWEREVENT:
+      // The automatic resume comes on every wake-up, the other only when a user is there.
+      if (event_type == PBT_APMRESUMEAUTOMATIC || event_type == PBT_APMRESUMESUSPEND) service.signals.PostResume();
       return NO_ERROR;
     case SERVICE_CONTROL_INTERROGATE: return NO_ERROR;
     default: return ERROR_CALL_NOT_IMPLEMENTED;
@@ -76,8 +81,13 @@ void WINAPI ServiceMain(DWORD, wchar_t**) {
                        L"。服务将在一分钟后再试。");
       });
 
+  const AddressChangeWatch address_changes(service.signals);
+  if (address_changes.Status() != NO_ERROR)
+    event_log.Warn(L"系统不通知地址的变化（错误 " + std::to_wstring(address_changes.Status()) +
+                   L"）：服务只按固定间隔更新。");
+
   service.status->ReportRunning();
-  cycle.Run(service.stop);
+  cycle.Run(service.signals);
   service.status->ReportPending(SERVICE_STOP_PENDING, kStopWaitHint);
   cycle.Finish();
   }

@@ -3,8 +3,9 @@
 namespace {
 
 // Stop, and the early notice of a shutdown, which leaves the time for the quit request
-// that the late one may not.
-constexpr DWORD kControlsWhileRunning = SERVICE_ACCEPT_STOP | SERVICE_ACCEPT_PRESHUTDOWN | SERVICE_ACCEPT_SHUTDOWN;
+// that the late one may not; power events for the resume from sleep.
+constexpr DWORD kControlsWhileRunning =
+    SERVICE_ACCEPT_STOP | SERVICE_ACCEPT_PRESHUTDOWN | SERVICE_ACCEPT_SHUTDOWN | SERVICE_ACCEPT_POWEREVENT;
 
 }  // namespace
 

@@ -1,11 +1,11 @@
-// What the service does while it runs: the login request of the window at once, then again
-// every five minutes while the server answers an address and every minute otherwise, the
-// user name and password read afresh from the settings file before every exchange; at the
-// stop, the quit request when the last answer was a success.
+// What the service does while it runs: the login request of the window, when the
+// schedule says (update_schedule.h), with the user name and password read afresh from the
+// settings file before every exchange; at the stop, the quit request when the last answer
+// was a success.
 //
 //   UpdateCycle cycle(clock, settings, exchange, log);
-//   cycle.Run(stop);   // returns soon after stop.Raise(), also during an exchange
-//   cycle.Finish();    // the quit request, when one is due
+//   cycle.Run(signals);  // returns soon after signals.RaiseStop(), also during an exchange
+//   cycle.Finish();      // the quit request, when one is due
 #pragma once
 
 #include <chrono>
@@ -15,7 +15,8 @@
 
 #include "client/client_settings.h"
 #include "client/update_request.h"
-#include "service/stop_signal.h"
+#include "service/service_signals.h"
+#include "service/update_schedule.h"
 
 // Time as the cycle sees it; tests replace it so that minutes pass at once.
 class CycleClock {
@@ -23,14 +24,14 @@ class CycleClock {
   using TimePoint = std::chrono::steady_clock::time_point;
   virtual ~CycleClock() = default;
   virtual TimePoint Now() = 0;
-  // Returns when the moment has come or the stop was raised; true for the stop.
-  virtual bool SleepUntil(TimePoint moment, const StopSignal& stop) = 0;
+  // Returns when the moment has come, news arrived or the stop was raised.
+  virtual void SleepUntil(TimePoint moment, const ServiceSignals& signals) = 0;
 };
 
 class SystemCycleClock : public CycleClock {
  public:
   TimePoint Now() override { return std::chrono::steady_clock::now(); }
-  bool SleepUntil(TimePoint moment, const StopSignal& stop) override { return stop.WaitUntil(moment); }
+  void SleepUntil(TimePoint moment, const ServiceSignals& signals) override { signals.WaitUntil(moment); }
 };
 
 // Reads the five settings; raises InOutError when they cannot be read. Never writes.
@@ -42,7 +43,7 @@ class UpdateExchange {
   virtual ~UpdateExchange() = default;
   // The answer body, empty when the exchange failed; nothing when the stop came first,
   // in which case the exchange is abandoned.
-  virtual std::optional<std::string> Fetch(const std::string& address, const StopSignal& stop) = 0;
+  virtual std::optional<std::string> Fetch(const std::string& address, const ServiceSignals& signals) = 0;
   // The same, waited for to its end whatever else happens.
   virtual std::string FetchToEnd(const std::string& address) = 0;
 };
@@ -50,14 +51,11 @@ class UpdateExchange {
 // Where the reasons that keep the service from working go (the event log).
 using TroubleLog = std::function<void(const std::string& reason)>;
 
-inline constexpr std::chrono::milliseconds kServiceConnectedInterval{300'000};
-inline constexpr std::chrono::milliseconds kServiceNotConnectedInterval{60'000};
-
 class UpdateCycle {
  public:
   UpdateCycle(CycleClock& clock, SettingsReader read_settings, UpdateExchange& exchange, TroubleLog log);
 
-  void Run(const StopSignal& stop);
+  void Run(ServiceSignals& signals);
   void Finish();
 
   // Where the requests go and what the local time is; the update server and the wall
@@ -67,8 +65,8 @@ class UpdateCycle {
 
  private:
   // One turn: read the settings, log in when there is a name. Nothing when the stop came
-  // during the exchange; otherwise how long until the next turn.
-  std::optional<std::chrono::milliseconds> Turn(const StopSignal& stop);
+  // during the exchange.
+  std::optional<TurnOutcome> Turn(const ServiceSignals& signals);
   void ReportTrouble(const std::string& reason);
 
   CycleClock& clock_;

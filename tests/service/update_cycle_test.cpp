@@ -18,26 +18,27 @@ constexpr LocalTime kNow{2026, 1, 3, 9, 5, 7};
 constexpr milliseconds kAtOnce{0};
 constexpr milliseconds kConnected = kServiceConnectedInterval;
 constexpr milliseconds kNotConnected = kServiceNotConnectedInterval;
+constexpr milliseconds kFirstBackOff = kBackOffSteps[0];
 // Short, so that a silent server fails an exchange quickly.
 constexpr milliseconds kShortTimeLimit{500};
 
 // Minutes pass at once. The stop comes while the cycle waits for the given turn.
 class StepClock : public CycleClock {
  public:
-  explicit StepClock(std::size_t turns) : turns_(turns) {}
+  StepClock(std::size_t turns, ServiceSignals& signals) : turns_(turns), signals_(signals) {}
 
   TimePoint Now() override { return now_; }
-  bool SleepUntil(TimePoint moment, const StopSignal& stop) override {
+  void SleepUntil(TimePoint moment, const ServiceSignals&) override {
     waits.push_back(std::chrono::duration_cast<milliseconds>(moment - now_));
-    if (waits.size() > turns_) return true;
+    if (waits.size() > turns_) return signals_.RaiseStop();
     if (moment > now_) now_ = moment;
-    return stop.Raised();
   }
 
   std::vector<milliseconds> waits;
 
  private:
   std::size_t turns_;
+  ServiceSignals& signals_;
   TimePoint now_{};
 };
 
@@ -65,7 +66,7 @@ std::string WindowRequest(unsigned short port, const std::string& name, const st
 // A cycle against a server, with settings that the test hands out turn by turn.
 struct CycleRig {
   explicit CycleRig(std::size_t turns, unsigned short port, milliseconds time_limit = kShortTimeLimit)
-      : clock(turns), exchange(time_limit),
+      : clock(turns, signals), exchange(time_limit),
         cycle(
             clock, [this] { return NextSettings(); }, exchange,
             [this](const std::string& reason) { logged.push_back(reason); }) {
@@ -81,13 +82,13 @@ struct CycleRig {
     return settings[std::min(read, settings.size() - 1)];
   }
 
+  ServiceSignals signals;
   StepClock clock;
   HttpUpdateExchange exchange;
   std::vector<ClientSettings> settings{Account("alice", "secret")};
   std::set<std::size_t> unreadable_reads;
   std::size_t reads = 0;
   std::vector<std::string> logged;
-  StopSignal stop;
   UpdateCycle cycle;
 };
 
@@ -107,9 +108,11 @@ TEST_P(ServiceIntervalTest, LogsInAtOnceThenWaitsAsTheOutcomeSays) {
   if (c.answer) server.emplace(std::vector<ScriptedAnswer>{*c.answer});
   const unsigned short port = server ? server->Port() : UnusedLocalPort();
   CycleRig rig(1, port);
-  rig.cycle.Run(rig.stop);
+  rig.cycle.Run(rig.signals);
   EXPECT_EQ(rig.clock.waits, (std::vector<milliseconds>{kAtOnce, c.next_wait}));
-  if (server) EXPECT_EQ(server->Requests(), std::vector<std::string>{WindowRequest(port, "alice", "secret")});
+  if (server) {
+    EXPECT_EQ(server->Requests(), std::vector<std::string>{WindowRequest(port, "alice", "secret")});
+  }
   EXPECT_TRUE(rig.logged.empty()) << "an ordinary failed exchange is not logged";
 }
 
@@ -117,12 +120,13 @@ INSTANTIATE_TEST_SUITE_P(
     Outcomes, ServiceIntervalTest,
     ::testing::Values(
         OutcomeCase{"an address", Address("203.0.113.7"), kConnected},
-        OutcomeCase{"an empty body", Address(""), kNotConnected},
+        // Right after the start the network may not be up yet: failures back off.
+        OutcomeCase{"an empty body", Address(""), kFirstBackOff},
         OutcomeCase{"status 500", ScriptedAnswer::Reply("HTTP/1.1 500 Oops\r\nContent-Length: 2\r\n\r\nno"),
-                    kNotConnected},
-        OutcomeCase{"a redirect", ScriptedAnswer::Reply("HTTP/1.1 302 Found\r\nLocation: /x\r\n\r\n"), kNotConnected},
-        OutcomeCase{"silence", ScriptedAnswer::Silence(), kNotConnected},
-        OutcomeCase{"nothing listening", std::nullopt, kNotConnected}),
+                    kFirstBackOff},
+        OutcomeCase{"a redirect", ScriptedAnswer::Reply("HTTP/1.1 302 Found\r\nLocation: /x\r\n\r\n"), kFirstBackOff},
+        OutcomeCase{"silence", ScriptedAnswer::Silence(), kFirstBackOff},
+        OutcomeCase{"nothing listening", std::nullopt, kFirstBackOff}),
     [](const auto& info) {
       std::string name;
       for (const char* c = info.param.description; *c; ++c)
@@ -134,7 +138,7 @@ TEST(ServiceCycleTest, WaitsFollowEachOutcomeInTurn) {
   ScriptedServer server({Address("203.0.113.7"), Address(""), Address("203.0.113.8"),
                          ScriptedAnswer::Reply("HTTP/1.1 503 Busy\r\n\r\n")});
   CycleRig rig(4, server.Port());
-  rig.cycle.Run(rig.stop);
+  rig.cycle.Run(rig.signals);
   EXPECT_EQ(rig.clock.waits, (std::vector<milliseconds>{kAtOnce, kConnected, kNotConnected, kConnected, kNotConnected}));
   EXPECT_EQ(server.Requests().size(), 4u);
 }
@@ -143,7 +147,7 @@ TEST(ServiceCycleTest, ReadsTheSettingsBeforeEveryExchange) {
   ScriptedServer server({Address("203.0.113.7"), Address("203.0.113.7"), Address("203.0.113.7")});
   CycleRig rig(3, server.Port());
   rig.settings = {Account("alice", "secret"), Account("bob", "hunter2"), Account("bob", "changed")};
-  rig.cycle.Run(rig.stop);
+  rig.cycle.Run(rig.signals);
   EXPECT_EQ(rig.reads, 3u);
   EXPECT_EQ(server.Requests(), (std::vector<std::string>{WindowRequest(server.Port(), "alice", "secret"),
                                                          WindowRequest(server.Port(), "bob", "hunter2"),
@@ -154,7 +158,7 @@ TEST(ServiceCycleTest, AnEmptyNameMeansNoExchange) {
   ScriptedServer server({Address("203.0.113.7")});
   CycleRig rig(3, server.Port());
   rig.settings = {Account("", "secret"), Account("", ""), Account("alice", "secret")};
-  rig.cycle.Run(rig.stop);
+  rig.cycle.Run(rig.signals);
   EXPECT_EQ(rig.clock.waits, (std::vector<milliseconds>{kAtOnce, kNotConnected, kNotConnected, kConnected}));
   EXPECT_EQ(server.Requests(), std::vector<std::string>{WindowRequest(server.Port(), "alice", "secret")});
 }
@@ -164,7 +168,7 @@ TEST(ServiceCycleTest, UnreadableSettingsAreLoggedOnceAndTriedAgainAtTheNextInte
   CycleRig rig(5, server.Port());
   rig.settings = {Account("alice", "secret")};
   rig.unreadable_reads = {0, 1, 2, 4};
-  rig.cycle.Run(rig.stop);
+  rig.cycle.Run(rig.signals);
   EXPECT_EQ(rig.clock.waits,
             (std::vector<milliseconds>{kAtOnce, kNotConnected, kNotConnected, kNotConnected, kConnected, kNotConnected}));
   EXPECT_EQ(server.Requests().size(), 1u);
@@ -188,11 +192,13 @@ TEST_P(ServiceQuitTest, QuitsAtTheStopOnlyAfterASuccess) {
   answers.push_back(Address("bye"));
   ScriptedServer server(answers);
   CycleRig rig(c.logins.size(), server.Port());
-  rig.cycle.Run(rig.stop);
+  rig.cycle.Run(rig.signals);
   rig.cycle.Finish();
   std::vector<std::string> requests = server.Requests();
   ASSERT_EQ(requests.size(), c.logins.size() + (c.quit_expected ? 1 : 0));
-  if (c.quit_expected) EXPECT_EQ(requests.back(), WindowRequest(server.Port(), "alice", "secret", true));
+  if (c.quit_expected) {
+    EXPECT_EQ(requests.back(), WindowRequest(server.Port(), "alice", "secret", true));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -213,7 +219,7 @@ TEST(ServiceCycleTest, TheQuitIsForTheAccountThatLoggedInWhateverTheFileSaysLate
   ScriptedServer server({Address("203.0.113.7"), Address("bye")});
   CycleRig rig(2, server.Port());
   rig.settings = {Account("alice", "secret"), Account("", "")};
-  rig.cycle.Run(rig.stop);
+  rig.cycle.Run(rig.signals);
   rig.cycle.Finish();
   ASSERT_EQ(server.Requests().size(), 2u);
   EXPECT_EQ(server.Requests()[1], WindowRequest(server.Port(), "alice", "secret", true));
@@ -222,22 +228,22 @@ TEST(ServiceCycleTest, TheQuitIsForTheAccountThatLoggedInWhateverTheFileSaysLate
 // The exchange's full time limit of twenty seconds: only the stop can end it soon.
 TEST(ServiceCycleTest, AStopDuringASilentExchangeIsAnsweredWithinASecondAndTheQuitStillFollows) {
   ScriptedServer server({Address("203.0.113.7"), ScriptedAnswer::Silence(), Address("bye")});
-  StepClock clock(10);
+  ServiceSignals signals;
+  StepClock clock(10, signals);
   HttpUpdateExchange exchange;
   UpdateCycle cycle(
       clock, [] { return Account("alice", "secret"); }, exchange, [](const std::string&) {});
   cycle.SetScriptAddress(server.Address("/lo.php?"));
   cycle.SetLocalTime([] { return kNow; });
 
-  StopSignal stop;
   std::chrono::steady_clock::time_point raised;
   std::thread stopper([&] {
     while (server.Requests().size() < 2) std::this_thread::sleep_for(milliseconds(10));
     std::this_thread::sleep_for(milliseconds(200));
     raised = std::chrono::steady_clock::now();
-    stop.Raise();
+    signals.RaiseStop();
   });
-  cycle.Run(stop);
+  cycle.Run(signals);
   const auto answered = std::chrono::steady_clock::now();
   stopper.join();
   EXPECT_LT(answered - raised, milliseconds(1000));
