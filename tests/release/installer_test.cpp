@@ -185,10 +185,25 @@ class InstallerTest : public ::testing::Test {
     settings_before_ = ReadFileBytes(settings_file_);
   }
   void TearDown() override {
+    RemoveLeftoverService();
     // The installed program writes its settings file on its first start, and the
     // uninstaller deletes it: what was there before is put back.
     DeleteFileW(settings_file_.c_str());
     if (settings_before_) std::ofstream(std::filesystem::path(settings_file_), std::ios::binary) << *settings_before_;
+  }
+
+  // After a failed check the service may still be registered; the next run must not find it.
+  static void RemoveLeftoverService() {
+    SC_HANDLE manager = OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT);
+    if (!manager) return;
+    if (SC_HANDLE service = OpenServiceW(manager, L"tarnwick", SERVICE_STOP | SERVICE_QUERY_STATUS | DELETE)) {
+      SERVICE_STATUS status{};
+      ControlService(service, SERVICE_CONTROL_STOP, &status);
+      WaitForServiceState(SERVICE_STOPPED, 30000);
+      DeleteService(service);
+      CloseServiceHandle(service);
+    }
+    CloseServiceHandle(manager);
   }
 
   std::wstring install_dir_;
