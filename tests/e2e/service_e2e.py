@@ -21,6 +21,8 @@ INSTALL_BUTTON = (130 + 23, 120 + 11)
 UNINSTALL_BUTTON = (186 + 23, 120 + 11)
 STORED_FILE = b"demo\r\ntarnwick\r\n1\r\n0\r\n127.0.0.1\r\n"
 LOGIN = re.compile(r"^GET /lo\.php\?user=demo&pass=%s&c=md5&ver=1\.7\.1&str=\d{12} -> 200 login " % DEMO_DIGEST, re.M)
+EMPTY_LOGIN = re.compile(r"^GET /lo\.php\?user=demo&pass=%s&c=md5&ver=1\.7\.1&str=(\d{12}) -> 200 login, answered empty "
+                         % DEMO_DIGEST, re.M)
 QUIT = re.compile(r"^GET /lo\.php\?user=demo&pass=%s&c=md5&q=quit&ver=1\.7\.1&str=\d{12} -> 200 quit " % DEMO_DIGEST,
                   re.M)
 
@@ -58,6 +60,29 @@ class ServiceSession(Session):
         self.x("windowactivate", "--sync", others[0])
         self.x("key", "Return")
         check(wait_for(lambda: text not in self.window_texts(), 20), "Enter closes the message box")
+
+    def restart_server(self, *options):
+        self.server.kill()
+        self.server.wait()
+        with open(self.server_log, "ab") as log:
+            self.server = subprocess.Popen([self.args.devserver, "--port", str(self.args.port), *options],
+                                           stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
+        check(wait_for(lambda: self.log_text().count("listening") == 2, 10), "the server listens again, %s" % " ".join(options))
+
+    def check_back_off(self):
+        """A login that fails right after the service's start is tried again ten seconds later."""
+        self.restart_server("--answer", "empty")
+        self.click(INSTALL_BUTTON)
+        self.answer_message_box("安装完成！")
+
+        def retried():
+            stamps = [time.strptime(stamp, "%y%m%d%H%M%S") for stamp in EMPTY_LOGIN.findall(self.log_text())]
+            gaps = [time.mktime(later) - time.mktime(earlier) for earlier, later in zip(stamps, stamps[1:])]
+            return any(9 <= gap <= 11 for gap in gaps)
+        check(wait_for(retried, 30), "after a failed login at its start the service tried again ten seconds later")
+        self.click(UNINSTALL_BUTTON)
+        self.answer_message_box("卸载完成！")
+        check(self.service_state() is None, "the service is gone again")
 
     def run(self):
         self.start()
@@ -101,6 +126,8 @@ class ServiceSession(Session):
         self.click(UNINSTALL_BUTTON)
         self.answer_message_box("卸载完成！")
         check(self.service_state() is None, "still no service")
+
+        self.check_back_off()
 
         self.x("windowactivate", "--sync", self.window)
         self.x("key", "alt+F4")
