@@ -19,8 +19,8 @@ std::string FetchBody(const std::string& address, std::chrono::milliseconds time
   client.TimeLimit = time_limit;
   try {
     return FetchText(client, address);
-  } catch (const FetchError&) {
-    // A failed exchange counts as an empty answer, as in the window.
+  } catch (const std::exception&) {
+    // Whatever failed, it counts as an empty answer, as in the window.
     return {};
   }
 }
@@ -48,7 +48,7 @@ std::optional<std::string> HttpUpdateExchange::Fetch(const std::string& address,
   try {
     return body.get();
   } catch (const std::exception&) {
-    // Out of memory or no thread: the exchange did not happen.
+    // Out of memory: the exchange did not happen.
     return std::string();
   }
 }

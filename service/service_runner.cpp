@@ -55,14 +55,8 @@ DWORD WINAPI HandleControl(DWORD control, DWORD event_type, void*, void* context
   }
 }
 
-void WINAPI ServiceMain(DWORD, wchar_t**) {
-  RunningService& service = *running_service;
-  const SERVICE_STATUS_HANDLE handle = RegisterServiceCtrlHandlerExW(kServiceName, HandleControl, &service);
-  if (!handle) return;
-  service.status.emplace(handle);
-  service.status->ReportPending(SERVICE_START_PENDING, kStartWaitHint);
-
-  {
+// From the report that the service runs to the quit request after the stop.
+void RunUpdates(RunningService& service) {
   const std::string settings_path = SettingsFilePath();
   EventLogWriter event_log;
   SystemCycleClock clock;
@@ -90,8 +84,16 @@ void WINAPI ServiceMain(DWORD, wchar_t**) {
   cycle.Run(service.signals);
   service.status->ReportPending(SERVICE_STOP_PENDING, kStopWaitHint);
   cycle.Finish();
-  }
-  // Last: once the manager hears it, the process may end.
+}
+
+void WINAPI ServiceMain(DWORD, wchar_t**) {
+  RunningService& service = *running_service;
+  const SERVICE_STATUS_HANDLE handle = RegisterServiceCtrlHandlerExW(kServiceName, HandleControl, &service);
+  if (!handle) return;
+  service.status.emplace(handle);
+  service.status->ReportPending(SERVICE_START_PENDING, kStartWaitHint);
+  RunUpdates(service);
+  // Last, with everything released: once the manager hears it, the process may end.
   service.status->ReportStopped(NO_ERROR);
 }
 

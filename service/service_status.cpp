@@ -23,6 +23,8 @@ void ServiceStatusReporter::ReportStopped(DWORD exit_code) { Report(SERVICE_STOP
 
 void ServiceStatusReporter::Report(DWORD state, DWORD wait_hint_ms, DWORD exit_code) {
   std::lock_guard lock(mutex_);
+  // A control that comes late must not make a stopped service look as if it were stopping.
+  if (status_.dwCurrentState == SERVICE_STOPPED) return;
   const bool pending = state == SERVICE_START_PENDING || state == SERVICE_STOP_PENDING;
   status_.dwCurrentState = state;
   status_.dwControlsAccepted = state == SERVICE_RUNNING ? kControlsWhileRunning : 0;
