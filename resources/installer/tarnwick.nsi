@@ -91,6 +91,13 @@ Section "Tarnwick"
   File "/oname=tarnwick.exe" "${PROGRAM}"
   File "/oname=tarnsvc.exe" "${SERVICE}"
   WriteUninstaller "$INSTDIR\uninstall.exe"
+  ; A registered service is pointed at the program just installed (it may have been
+  ; registered from another copy), and started again if it ran.
+  nsExec::ExecToLog '"$SYSDIR\sc.exe" query tarnwick'
+  Pop $3
+  StrCmp $3 0 0 service_left_alone
+  nsExec::ExecToLog '"$INSTDIR\tarnsvc.exe" /install /silent'
+  Pop $3
   StrCmp $2 0 0 service_left_alone
   nsExec::ExecToLog '"$SYSDIR\net.exe" start tarnwick'
   Pop $2

@@ -122,6 +122,24 @@ std::optional<DWORD> ServiceState() {
   return state;
 }
 
+// The command line the service control manager starts the service with.
+std::wstring ServiceCommand() {
+  std::wstring command;
+  SC_HANDLE manager = OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT);
+  if (!manager) return command;
+  if (SC_HANDLE service = OpenServiceW(manager, L"tarnwick", SERVICE_QUERY_CONFIG)) {
+    DWORD needed = 0;
+    QueryServiceConfigW(service, nullptr, 0, &needed);
+    std::string buffer(needed, '\0');
+    auto* config = reinterpret_cast<QUERY_SERVICE_CONFIGW*>(buffer.data());
+    if (needed && QueryServiceConfigW(service, config, needed, &needed) && config->lpBinaryPathName)
+      command = config->lpBinaryPathName;
+    CloseServiceHandle(service);
+  }
+  CloseServiceHandle(manager);
+  return command;
+}
+
 bool WaitForServiceState(std::optional<DWORD> wanted, DWORD limit_ms) {
   for (DWORD waited = 0; waited < limit_ms; waited += 100) {
     if (ServiceState() == wanted) return true;
@@ -264,19 +282,29 @@ TEST_F(InstallerTest, ClosesTheWindowAndLooksAfterTheServiceWhenInstallingAgainA
   const std::wstring program = install_dir_ + L"\\tarnwick.exe";
   const std::wstring service_program = install_dir_ + L"\\tarnsvc.exe";
   ASSERT_EQ(ServiceState(), std::nullopt) << "a service tarnwick was registered before the test";
-  ASSERT_EQ(RunToEnd(L"\"" + service_program + L"\" /install /silent", 60000), 0);
+  // Registered from another copy of the program, as from an unpacked zip.
+  const std::wstring other_folder = install_dir_ + L"-zip";
+  const std::wstring other_copy = other_folder + L"\\tarnsvc.exe";
+  CreateDirectoryW(other_folder.c_str(), nullptr);
+  ASSERT_TRUE(CopyFileW(service_program.c_str(), other_copy.c_str(), FALSE));
+  ASSERT_EQ(RunToEnd(L"\"" + other_copy + L"\" /install /silent", 60000), 0);
+  ASSERT_EQ(ServiceCommand(), L"\"" + other_copy + L"\"");
   ASSERT_EQ(RunToEnd(L"net start tarnwick", 60000), 0);
   ASSERT_TRUE(WaitForServiceState(SERVICE_RUNNING, 10000));
 
   {
     // Installing over a running window and service: the window is asked to close, the
-    // service is stopped while its program is replaced and started again.
+    // service is stopped while its program is replaced, pointed at the installed copy
+    // and started again.
     RunningProgram window(program, install_dir_);
     ASSERT_NE(window.window(), nullptr);
     EXPECT_EQ(RunToEnd(installer, 120000), 0);
     EXPECT_TRUE(window.Ended(1000)) << "the installer left the window open";
     EXPECT_TRUE(WaitForServiceState(SERVICE_RUNNING, 10000)) << "the service was not started again";
+    EXPECT_EQ(ServiceCommand(), L"\"" + service_program + L"\"");
   }
+  DeleteFileW(other_copy.c_str());
+  RemoveDirectoryW(other_folder.c_str());
 
   {
     RunningProgram window(program, install_dir_);
