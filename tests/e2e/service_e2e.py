@@ -42,6 +42,10 @@ class ServiceSession(Session):
         found = re.search(r"STATE\s*:\s*\d+\s+(\w+)", self.wine("sc", "query", "tarnwick"))
         return found.group(1) if found else None
 
+    def event_source(self):
+        return self.wine("reg", "query", r"HKLM\SYSTEM\CurrentControlSet\Services\EventLog\Application\tarnwick",
+                         "/v", "EventMessageFile")
+
     def logins(self):
         return len(LOGIN.findall(self.log_text()))
 
@@ -117,10 +121,12 @@ class ServiceSession(Session):
               "the server saw the service's login with the stored name and the password's digest")
         quits_before = self.quits()
         check(self.settings_bytes() == STORED_FILE, "the service left the settings file as the window wrote it")
+        check("tarnsvc.exe" in self.event_source(), "the event log knows the source tarnwick, with tarnsvc.exe's messages")
 
         self.click(UNINSTALL_BUTTON)
         self.answer_message_box("卸载完成！")
         check(self.service_state() is None, "the service is gone")
+        check("tarnsvc.exe" not in self.event_source(), "and so is its event source")
         check(self.quits() == quits_before + 1, "the service sent the quit request when it was stopped after a login")
 
         self.click(UNINSTALL_BUTTON)
