@@ -7,8 +7,6 @@ namespace {
 constexpr char kStateConnected[] = "1";
 constexpr char kStateNotConnected[] = "0";
 constexpr char kNoAddress[] = "127.0.0.1";
-constexpr char kContentType[] = "Text/Html";
-constexpr char kUserAgent[] = "TarnWick+";
 
 }  // namespace
 
@@ -34,8 +32,8 @@ void ConnectionController::StartUp() {
 }
 
 std::string ConnectionController::Fetch(const std::string& address) {
-  IdHTTP1->Request.ContentType = kContentType;
-  IdHTTP1->Request.UserAgent = kUserAgent;
+  IdHTTP1->Request.ContentType = kUpdateContentType;
+  IdHTTP1->Request.UserAgent = kUpdateUserAgent;
   IdHTTP1->TimeLimit = time_limit_;
   std::string body;
   view_.AwaitExchange([&] { body = FetchText(*IdHTTP1, address); });

@@ -17,6 +17,11 @@ struct LocalTime {
   int second;
 };
 
+// The two request headers the caller sets on the HTTP client of every exchange, so that the
+// server sees the same request from the window and from the service.
+inline constexpr char kUpdateContentType[] = "Text/Html";
+inline constexpr char kUpdateUserAgent[] = "TarnWick+";
+
 LocalTime CurrentLocalTime();
 
 // "yyMMddHHmmss": 12 digits, local time, no zone.

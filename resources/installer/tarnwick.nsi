@@ -1,13 +1,14 @@
-; The Windows installer of the client: the program, a Start-menu folder with the program
-; and the uninstaller, and an entry under "Programs and Features".
-; makensis -INPUTCHARSET UTF8 -DPROGRAM=path\to\tarnwick.exe -DOUTFILE=setup.exe tarnwick.nsi
+; The Windows installer of the client: the program and its service program, a Start-menu
+; folder with the program and the uninstaller, and an entry under "Programs and Features".
+; makensis -INPUTCHARSET UTF8 -DPROGRAM=path\to\tarnwick.exe -DSERVICE=path\to\tarnsvc.exe
+;          -DOUTFILE=setup.exe tarnwick.nsi
 ; The program is 64-bit, and so is its installer.
 Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
 
-!ifndef PROGRAM | OUTFILE
-  !error "PROGRAM (the built tarnwick.exe) and OUTFILE must be defined"
+!ifndef PROGRAM | SERVICE | OUTFILE
+  !error "PROGRAM (the built tarnwick.exe), SERVICE (the built tarnsvc.exe) and OUTFILE must be defined"
 !endif
 
 ; The version comes from the program's own version information, so the two never differ.
@@ -15,6 +16,8 @@ RequestExecutionLevel admin
 !define VERSION "${PROGRAM_VERSION_1}.${PROGRAM_VERSION_2}.${PROGRAM_VERSION_3}"
 !define PRODUCT "Tarnwick动态域名解析客户端"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Tarnwick"
+; The program's main window, found to ask it to close as a user would.
+!define MAIN_WINDOW_CLASS "Tarnwick.TForm"
 
 !include "MUI2.nsh"
 
@@ -50,13 +53,60 @@ Function un.onInit
   SetRegView 64
 FunctionEnd
 
+; A running window would keep its program file open, and could write the settings file
+; again after the uninstaller deleted it: it is asked to close, as its close button would,
+; and given ten seconds to do so.
+!macro CLOSE_RUNNING_PROGRAM un
+Function ${un}CloseRunningProgram
+  retry:
+  StrCpy $1 0
+  ask:
+  FindWindow $0 "${MAIN_WINDOW_CLASS}" "${PRODUCT}"
+  StrCmp $0 0 closed
+  IntCmp $1 0 0 waiting waiting
+  DetailPrint "关闭正在运行的 ${PRODUCT}"
+  SendMessage $0 ${WM_CLOSE} 0 0 /TIMEOUT=5000
+  waiting:
+  IntOp $1 $1 + 1
+  IntCmp $1 100 refused 0 refused
+  Sleep 100
+  Goto ask
+  refused:
+  MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "${PRODUCT} 没有关闭，请关闭它后重试。" /SD IDCANCEL IDRETRY retry
+  Abort
+  closed:
+FunctionEnd
+!macroend
+!insertmacro CLOSE_RUNNING_PROGRAM ""
+!insertmacro CLOSE_RUNNING_PROGRAM "un."
+
 Section "Tarnwick"
   SetShellVarContext all
+  Call CloseRunningProgram
+  ; A service that runs holds tarnsvc.exe open; it is stopped while its program is
+  ; replaced and started again afterwards. "net stop" ends only when it has stopped.
+  nsExec::ExecToLog '"$SYSDIR\net.exe" stop tarnwick'
+  Pop $2
   SetOutPath "$INSTDIR"
   File "/oname=tarnwick.exe" "${PROGRAM}"
+  File "/oname=tarnsvc.exe" "${SERVICE}"
   WriteUninstaller "$INSTDIR\uninstall.exe"
+  ; A registered service is pointed at the program just installed (it may have been
+  ; registered from another copy), and started again if it ran.
+  nsExec::ExecToLog '"$SYSDIR\sc.exe" query tarnwick'
+  Pop $3
+  StrCmp $3 0 0 service_left_alone
+  nsExec::ExecToLog '"$INSTDIR\tarnsvc.exe" /install /silent'
+  Pop $3
+  StrCmp $2 0 0 service_left_alone
+  nsExec::ExecToLog '"$SYSDIR\net.exe" start tarnwick'
+  Pop $2
+  service_left_alone:
 
   CreateDirectory "$SMPROGRAMS\Tarnwick"
+  ; Started in its own folder (the shortcut's working folder is the output path), where
+  ; the window's "cmd /c tarnsvc.exe" finds the service program.
+  SetOutPath "$INSTDIR"
   CreateShortCut "$SMPROGRAMS\Tarnwick\${PRODUCT}.lnk" "$INSTDIR\tarnwick.exe"
   CreateShortCut "$SMPROGRAMS\Tarnwick\卸载 Tarnwick.lnk" "$INSTDIR\uninstall.exe"
 
@@ -73,11 +123,24 @@ SectionEnd
 
 Section "Uninstall"
   SetShellVarContext all
+  Call un.CloseRunningProgram
+  ; Before its program file goes: a service left registered would point at nothing.
+  IfFileExists "$INSTDIR\tarnsvc.exe" 0 service_removed
+  nsExec::ExecToLog '"$INSTDIR\tarnsvc.exe" /uninstall /silent'
+  Pop $0
+  StrCmp $0 0 service_removed
+  MessageBox MB_OK|MB_ICONSTOP "无法卸载服务 tarnwick（$0）。" /SD IDOK
+  SetErrorLevel 2
+  Abort
+  service_removed:
   Delete "$SMPROGRAMS\Tarnwick\${PRODUCT}.lnk"
   Delete "$SMPROGRAMS\Tarnwick\卸载 Tarnwick.lnk"
   RMDir "$SMPROGRAMS\Tarnwick"
   Delete "$INSTDIR\tarnwick.exe"
+  Delete "$INSTDIR\tarnsvc.exe"
   Delete "$INSTDIR\uninstall.exe"
+  ; It holds the password in clear text.
+  Delete "$SYSDIR\tarnwick.ini"
   RMDir "$INSTDIR"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd

@@ -27,7 +27,7 @@ MINIMISE_BUTTON = (226, 9)
 CLOSE_BUTTON = (242, 9)
 
 FIRST_START_FILE = b"\r\n\r\n1\r\n0\r\n127.0.0.1\r\n"
-CONNECTED_FILE = b"demo\r\ntarnwick\r\n1\r\n1\r\n127.0.0.1\r\n"
+CONNECTED_FILE = b"demo\r\ntarnwick\r\n1\r\n1\r\n203.0.113.7\r\n"
 DISCONNECTED_FILE = b"demo\r\ntarnwick\r\n1\r\n0\r\n127.0.0.1\r\n"
 DEMO_DIGEST = hashlib.md5(b"tarnwick").hexdigest()
 

@@ -1,4 +1,5 @@
 #include "tools/devserver/update_service.h"
+#include "tools/devserver/answer_mode.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -7,6 +8,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <optional>
+#include <vector>
 
 #include "client/http_client.h"
 #include "client/md5.h"
@@ -57,6 +60,29 @@ INSTANTIATE_TEST_SUITE_P(Requests, DevServerAnswerTest, ::testing::Values(
     AnswerCase{"cut_at_hash", "/lo.php?user=de", ""}),
     [](const auto& info) { return std::string(info.param.description); });
 
+TEST(DevServerAnswerTest, ACallerOnThisMachineIsToldTheExampleAddressNotItsOwn) {
+  const std::string login = Target(BuildLoginAddress(kScript, "demo", "tarnwick", kNow));
+  EXPECT_EQ(AnswerUpdateRequest(login, "127.0.0.1", DemoAccounts()).body, kExampleAddress);
+  EXPECT_EQ(AnswerUpdateRequest(login, "127.0.0.5", DemoAccounts()).body, kExampleAddress);
+  EXPECT_EQ(AnswerUpdateRequest(login, "::1", DemoAccounts()).body, kExampleAddress);
+  EXPECT_EQ(AnswerUpdateRequest(login, "127.0.0.1", DemoAccounts(), "192.0.2.44").body, "192.0.2.44");
+  EXPECT_EQ(AnswerUpdateRequest(login, "10.9.8.7", DemoAccounts(), "192.0.2.44").body, "10.9.8.7");
+  // A refused login stays empty whoever asks.
+  EXPECT_EQ(AnswerUpdateRequest(Target(BuildLoginAddress(kScript, "demo", "nope", kNow)), "127.0.0.1",
+                                DemoAccounts()).body, "");
+}
+
+TEST(DevServerAnswerTest, AnswerModesAreNamedAsTheUsageSays) {
+  EXPECT_EQ(ParseAnswerMode("normal"), AnswerMode::Normal);
+  EXPECT_EQ(ParseAnswerMode("empty"), AnswerMode::Empty);
+  EXPECT_EQ(ParseAnswerMode("500"), AnswerMode::Error);
+  EXPECT_EQ(ParseAnswerMode("redirect"), AnswerMode::Redirect);
+  EXPECT_EQ(ParseAnswerMode("silence"), AnswerMode::Silence);
+  EXPECT_EQ(ParseAnswerMode("drip"), AnswerMode::Drip);
+  EXPECT_EQ(ParseAnswerMode("Silence"), std::nullopt);
+  EXPECT_EQ(ParseAnswerMode(""), std::nullopt);
+}
+
 TEST(DevServerAnswerTest, AnythingButTheScriptIsNotFound) {
   EXPECT_EQ(AnswerUpdateRequest("/index.html", "10.9.8.7", DemoAccounts()).status, 404u);
   EXPECT_EQ(AnswerUpdateRequest("/lo.phpx?user=demo", "10.9.8.7", DemoAccounts()).status, 404u);
@@ -73,17 +99,18 @@ TEST(AccountListTest, ReadsEntriesAndNamesTheFirstBadLine) {
 // The real program on a free port, spoken to by the client's own HTTP exchange.
 class DevServerProcess {
  public:
-  explicit DevServerProcess(const char* requests) {
+  explicit DevServerProcess(const char* requests, std::vector<const char*> options = {}) {
     int pipe_ends[2];
     if (pipe(pipe_ends) != 0) return;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
-    char* const argv[] = {const_cast<char*>(DEVSERVER_PROGRAM), const_cast<char*>("--port"),
-                          const_cast<char*>("0"), const_cast<char*>("--requests"), const_cast<char*>(requests),
-                          nullptr};
-    if (posix_spawn(&pid_, DEVSERVER_PROGRAM, &actions, nullptr, argv, environ) != 0) pid_ = -1;
+    std::vector<char*> argv = {const_cast<char*>(DEVSERVER_PROGRAM), const_cast<char*>("--port"),
+                               const_cast<char*>("0"), const_cast<char*>("--requests"), const_cast<char*>(requests)};
+    for (const char* option : options) argv.push_back(const_cast<char*>(option));
+    argv.push_back(nullptr);
+    if (posix_spawn(&pid_, DEVSERVER_PROGRAM, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
     close(pipe_ends[1]);
     output_ = fdopen(pipe_ends[0], "r");
@@ -116,7 +143,7 @@ TEST(DevServerProgramTest, LogsInAndQuitsTheDemoAccount) {
 
   HttpClient login;
   login.Request = {"Text/Html", "TarnWick+"};
-  EXPECT_EQ(FetchText(login, BuildLoginAddress(script, "demo", "tarnwick", CurrentLocalTime())), "127.0.0.1");
+  EXPECT_EQ(FetchText(login, BuildLoginAddress(script, "demo", "tarnwick", CurrentLocalTime())), kExampleAddress);
   EXPECT_NE(server.ReadLine().find("/lo.php?user=demo&pass=f1b736610cba519cfcb74a1ab5802728&c=md5&ver=1.7.1&str="),
             std::string::npos);
 
@@ -124,6 +151,59 @@ TEST(DevServerProgramTest, LogsInAndQuitsTheDemoAccount) {
   quit.Request = {"Text/Html", "TarnWick+"};
   EXPECT_EQ(FetchText(quit, BuildQuitAddress(script, "demo", "tarnwick", CurrentLocalTime())), "bye");
   EXPECT_NE(server.ReadLine().find("&q=quit&"), std::string::npos);
+}
+
+std::string ScriptOf(DevServerProcess& server) {
+  const std::string listening = server.ReadLine();
+  return "http://127.0.0.1:" + listening.substr(listening.rfind(':') + 1) + "/lo.php?";
+}
+
+struct ModeCase {
+  const char* description;
+  std::vector<const char*> options;
+  std::optional<std::string> body;  // none: the exchange fails
+  const char* logged;
+};
+
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.description; }
+
+class DevServerModeTest : public ::testing::TestWithParam<ModeCase> {};
+
+// What the client's own exchange makes of each answer, with its time limit cut short.
+TEST_P(DevServerModeTest, TheClientMeetsTheOutcomeTheModeNames) {
+  const ModeCase& c = GetParam();
+  DevServerProcess server("1", c.options);
+  const std::string script = ScriptOf(server);
+  HttpClient login;
+  login.Request = {"Text/Html", "TarnWick+"};
+  login.TimeLimit = std::chrono::milliseconds(3500);
+  std::optional<std::string> body;
+  try {
+    body = FetchText(login, BuildLoginAddress(script, "demo", "tarnwick", CurrentLocalTime()));
+  } catch (const FetchError&) {
+  }
+  EXPECT_EQ(body, c.body);
+  EXPECT_NE(server.ReadLine().find(c.logged), std::string::npos) << c.logged;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, DevServerModeTest,
+    ::testing::Values(ModeCase{"normal", {}, kExampleAddress, "-> 200 login (127.0.0.1)"},
+                      ModeCase{"chosen_address", {"--address", "192.0.2.44"}, "192.0.2.44", "-> 200 login"},
+                      ModeCase{"empty", {"--answer", "empty"}, "", "-> 200 login, answered empty"},
+                      ModeCase{"error", {"--answer", "500"}, std::nullopt, "-> 500 login, answered 500"},
+                      ModeCase{"redirect", {"--answer", "redirect"}, std::nullopt, "-> 302 login, redirected"},
+                      ModeCase{"silence", {"--answer", "silence"}, std::nullopt, "-> no answer, login"},
+                      // A byte a second: two arrive well within the limit, six would not.
+                      ModeCase{"drip_within_the_limit", {"--answer", "drip", "--address", "ab"}, "ab",
+                               "-> 200 login, dripping"},
+                      ModeCase{"drip_beyond_the_limit", {"--answer", "drip", "--address", "abcdef"}, std::nullopt,
+                               "-> 200 login, dripping"}),
+    [](const auto& info) { return std::string(info.param.description); });
+
+TEST(DevServerProgramTest, RefusesAnUnknownAnswerMode) {
+  DevServerProcess server("1", {"--answer", "sometimes"});
+  EXPECT_EQ(server.ReadLine(), "");  // usage on the error output, nothing listens
 }
 
 }  // namespace

@@ -28,10 +28,12 @@ bool IsTimeStamp(std::string_view text) {
   return true;
 }
 
+bool IsLoopback(std::string_view address) { return address.starts_with("127.") || address == "::1"; }
+
 }  // namespace
 
 UpdateAnswer AnswerUpdateRequest(std::string_view target, std::string_view caller_address,
-                                 const AccountList& accounts) {
+                                 const AccountList& accounts, std::string_view local_caller_answer) {
   const std::size_t question = target.find('?');
   if (target.substr(0, question) != kScriptPath) return {404, "", "not the update script"};
   const auto query = SplitQuery(question == std::string_view::npos ? "" : target.substr(question + 1));
@@ -44,5 +46,5 @@ UpdateAnswer AnswerUpdateRequest(std::string_view target, std::string_view calle
   if (!IsTimeStamp(value("str"))) return {200, "", "time stamp is not 12 digits"};
   if (!accounts.Accepts(value("user"), value("pass"))) return {200, "", "unknown user or wrong password"};
   if (value("q") == "quit") return {200, std::string(kQuitAnswer), "quit"};
-  return {200, std::string(caller_address), "login"};
+  return {200, std::string(IsLoopback(caller_address) ? local_caller_answer : caller_address), "login"};
 }
