@@ -2,44 +2,50 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "skin/deflate_format.h"
 
 namespace {
 
-// Writes `entry` into slots first, first + step, ... below table_size. Both sizes are
-// powers of two, so when four steps fit the slot count is a multiple of four; short codes
-// fill most of a table, four slots a round keeps the loop's own work small.
+using deflate_format::kMaxCodeLength;
+
+static_assert(THuffmanTree::kMaxSymbols == deflate_format::kFixedLiteralLengthCodes);
+static_assert(THuffmanTree::kMinFirstLevelBits >= 8, "a link's symbol field must not pass for a literal");
+
+// The next code of `length` bits after `reversed`, both bit-reversed. Canonical codes count
+// up from their most significant bit, which here is bit 0; the carry therefore runs from bit
+// length - 1 down. A code that grows longer only gains zeros at its end, which reversed are
+// high zero bits, so the value carries over to the next length unchanged.
+std::uint32_t NextReversedCode(std::uint32_t reversed, unsigned length) {
+  std::uint32_t bit = 1u << (length - 1);
+  while ((reversed & bit) != 0) bit >>= 1;
+  return (reversed & (bit - 1)) | bit;
+}
+
+// Writes `entry` into slots first, first + step, ... below table_size.
 void FillSlots(std::uint32_t* table, std::size_t table_size, std::size_t first, std::size_t step,
                std::uint32_t entry) {
-  std::size_t slot = first;
-  if (4 * step <= table_size) {
-    for (; slot < table_size; slot += 4 * step) {
-      table[slot] = entry;
-      table[slot + step] = entry;
-      table[slot + 2 * step] = entry;
-      table[slot + 3 * step] = entry;
-    }
-    return;
-  }
-  for (; slot < table_size; slot += step) table[slot] = entry;
+  for (std::size_t slot = first; slot < table_size; slot += step) table[slot] = entry;
 }
 
 }  // namespace
 
-THuffmanTree::THuffmanTree(unsigned length_limit)
-    : table_(1, kUnreachedSlot), length_limit_(std::min(length_limit, deflate_format::kMaxCodeLength)) {}
+THuffmanTree::THuffmanTree(unsigned length_limit, unsigned first_level_bits)
+    : table_(1, kUnreachedSlot),
+      length_limit_(std::min(length_limit, kMaxCodeLength)),
+      first_level_limit_(std::min(std::max(first_level_bits, kMinFirstLevelBits), kMaxCodeLength)) {}
 
 bool THuffmanTree::Build(std::span<const std::uint8_t> lengths, std::size_t start, std::size_t count,
                          unsigned first_extra_symbol, std::span<const std::uint8_t> extra_bits) {
-  // Until the build succeeds the table is a single unreached slot. Its storage is kept
-  // between builds: a table is rebuilt for every block.
+  // Until the build succeeds the table is a single unreached slot.
   longest_ = 0;
+  first_level_bits_ = 0;
   table_[0] = kUnreachedSlot;
-  if (start > lengths.size() || count > lengths.size() - start) return false;
+  if (start > lengths.size() || count > lengths.size() - start || count > kMaxSymbols) return false;
   const auto code_lengths = lengths.subspan(start, count);
 
-  std::array<unsigned, deflate_format::kMaxCodeLength + 1> codes_of_length{};
+  std::array<unsigned, kMaxCodeLength + 1> codes_of_length{};
   for (std::uint8_t length : code_lengths) {
     if (length > length_limit_) return false;
     ++codes_of_length[length];
@@ -50,36 +56,93 @@ bool THuffmanTree::Build(std::span<const std::uint8_t> lengths, std::size_t star
   // two symbols share a slot, so the code is refused outright.
   long long unused_codes = 1;
   unsigned longest = 0;
+  unsigned shortest = 0;
   for (unsigned length = 1; length <= length_limit_; ++length) {
     unused_codes = unused_codes * 2 - codes_of_length[length];
     if (unused_codes < 0) return false;
-    if (codes_of_length[length] != 0) longest = length;
+    if (codes_of_length[length] == 0) continue;
+    longest = length;
+    if (shortest == 0) shortest = length;
   }
+  if (longest == 0) return true;  // no code at all: the single unreached slot
 
-  std::array<std::uint32_t, deflate_format::kMaxCodeLength + 2> next_code{};
-  std::uint32_t code = 0;
-  for (unsigned length = 1; length <= length_limit_; ++length) {
-    code = (code + codes_of_length[length - 1]) << 1;
-    next_code[length] = code;
+  // The symbols in code order (by length, then by symbol), as canonical codes are handed out.
+  std::array<unsigned, kMaxCodeLength + 2> first_of_length{};
+  for (unsigned length = 1; length <= kMaxCodeLength; ++length) {
+    first_of_length[length + 1] = first_of_length[length] + codes_of_length[length];
   }
-
-  // A complete code writes every slot below, so only an incomplete one needs the marks.
-  longest_ = longest;
-  const std::size_t table_size = std::size_t{1} << longest_;
-  if (table_.size() < table_size) table_.resize(table_size);
-  if (unused_codes != 0) std::fill_n(table_.begin(), table_size, kUnreachedSlot);
+  const unsigned code_count = first_of_length[longest + 1];
+  std::array<std::uint16_t, kMaxSymbols> in_code_order;
   for (std::size_t i = 0; i < code_lengths.size(); ++i) {
-    const unsigned length = code_lengths[i];
-    if (length == 0) continue;
-    const std::uint32_t this_code = next_code[length]++;
-    std::uint32_t reversed = 0;
-    for (unsigned bit = 0; bit < length; ++bit) reversed |= ((this_code >> bit) & 1u) << (length - 1 - bit);
+    if (code_lengths[i] != 0) in_code_order[first_of_length[code_lengths[i]]++] = static_cast<std::uint16_t>(i);
+  }
+  auto entry_of = [&](unsigned symbol, unsigned length) {
     unsigned extra = 0;
-    if (i >= first_extra_symbol && i - first_extra_symbol < extra_bits.size()) {
-      extra = extra_bits[i - first_extra_symbol];
+    if (symbol >= first_extra_symbol && symbol - first_extra_symbol < extra_bits.size()) {
+      extra = extra_bits[symbol - first_extra_symbol];
     }
-    const std::uint32_t entry = PackEntry(static_cast<unsigned>(i), length, extra);
-    FillSlots(table_.data(), table_size, reversed, std::size_t{1} << length, entry);
+    return PackEntry(symbol, length, extra);
+  };
+
+  longest_ = longest;
+  first_level_bits_ = std::min(longest, first_level_limit_);
+  const std::size_t first_level_size = std::size_t{1} << first_level_bits_;
+  if (table_.size() < first_level_size) table_.resize(first_level_size);
+  std::uint32_t* table = table_.data();
+
+  // The first level grows with the code length: codes of length n are written into the 2^n
+  // slots of their own length, and the table is then doubled by copying, which writes each
+  // code into every slot that its bits begin. Starting from unreached slots, whatever no code
+  // takes stays unreached, so an incomplete code needs no marks of its own.
+  unsigned stage = std::min(shortest, first_level_bits_);
+  std::fill_n(table, std::size_t{1} << stage, kUnreachedSlot);
+  std::uint32_t reversed = 0;
+  unsigned next = 0;
+  for (; next < code_count; ++next) {
+    const unsigned symbol = in_code_order[next];
+    const unsigned length = code_lengths[symbol];
+    if (length > first_level_bits_) break;
+    for (; stage < length; ++stage) std::memcpy(table + (std::size_t{1} << stage), table, sizeof(*table) << stage);
+    table[reversed] = entry_of(symbol, length);
+    if (next + 1 < code_count) reversed = NextReversedCode(reversed, length);
+  }
+  for (; stage < first_level_bits_; ++stage) std::memcpy(table + (std::size_t{1} << stage), table, sizeof(*table) << stage);
+
+  // Longer codes go to sub-tables, one for each first-level slot they begin with. Codes in
+  // code order that begin alike come together, so a sub-table is made when that beginning
+  // changes, just large enough for the codes that follow it (the count of codes still to
+  // place of each length tells how far they fill it).
+  std::array<unsigned, kMaxCodeLength + 1> left_of_length = codes_of_length;
+  for (unsigned i = 0; i < next; ++i) --left_of_length[code_lengths[in_code_order[i]]];
+  const std::uint32_t first_level_mask = IndexMask();
+  std::size_t used = first_level_size;
+  std::size_t sub_table = 0;
+  unsigned sub_bits = 0;
+  std::uint32_t current_slot = kUnreachedSlot;
+  for (; next < code_count; ++next) {
+    const unsigned symbol = in_code_order[next];
+    const unsigned length = code_lengths[symbol];
+    if ((reversed & first_level_mask) != current_slot) {
+      current_slot = reversed & first_level_mask;
+      sub_bits = length - first_level_bits_;
+      long long room = 1ll << sub_bits;
+      while (first_level_bits_ + sub_bits < longest) {
+        room -= left_of_length[first_level_bits_ + sub_bits];
+        if (room <= 0) break;
+        ++sub_bits;
+        room <<= 1;
+      }
+      sub_table = used;
+      used += std::size_t{1} << sub_bits;
+      if (table_.size() < used) table_.resize(used);
+      table = table_.data();
+      std::fill_n(table + sub_table, std::size_t{1} << sub_bits, kUnreachedSlot);
+      table[current_slot] = PackEntry(static_cast<unsigned>(sub_table), 0, sub_bits);
+    }
+    FillSlots(table + sub_table, std::size_t{1} << sub_bits, reversed >> first_level_bits_,
+              std::size_t{1} << (length - first_level_bits_), entry_of(symbol, length));
+    --left_of_length[length];
+    if (next + 1 < code_count) reversed = NextReversedCode(reversed, length);
   }
   return true;
 }
