@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "skin/deflate_format.h"
@@ -15,11 +16,12 @@ static_assert(THuffmanTree::kMinFirstLevelBits >= 8, "a link's symbol field must
 
 // The next code of `length` bits after `reversed`, both bit-reversed. Canonical codes count
 // up from their most significant bit, which here is bit 0; the carry therefore runs from bit
-// length - 1 down. A code that grows longer only gains zeros at its end, which reversed are
-// high zero bits, so the value carries over to the next length unchanged.
+// length - 1 down to the highest zero bit, which it sets, clearing the ones above it. A code
+// that grows longer only gains zeros at its end, which reversed are high zero bits, so the
+// value carries over to the next length unchanged. (After the last code of a complete code
+// there is no zero bit; the value then stays, unused.)
 std::uint32_t NextReversedCode(std::uint32_t reversed, unsigned length) {
-  std::uint32_t bit = 1u << (length - 1);
-  while ((reversed & bit) != 0) bit >>= 1;
+  const std::uint32_t bit = std::bit_floor(~reversed & ((1u << length) - 1));
   return (reversed & (bit - 1)) | bit;
 }
 
@@ -46,11 +48,19 @@ bool THuffmanTree::Build(std::span<const std::uint8_t> lengths, std::size_t star
   const auto code_lengths = lengths.subspan(start, count);
 
   std::array<unsigned, kMaxCodeLength + 1> codes_of_length{};
+  unsigned all_lengths = 0;
   for (std::uint8_t length : code_lengths) {
-    if (length > length_limit_) return false;
-    ++codes_of_length[length];
+    ++codes_of_length[length & kMaxCodeLength];
+    all_lengths |= length;
   }
-  codes_of_length[0] = 0;
+  // The decoder's lengths come from fields too narrow to pass their limit; only when some
+  // bit says otherwise does every length get a look.
+  static_assert((kMaxCodeLength & (kMaxCodeLength + 1)) == 0, "the mask above keeps every length up to the limit");
+  if (all_lengths > length_limit_) {
+    for (std::uint8_t length : code_lengths) {
+      if (length > length_limit_) return false;
+    }
+  }
 
   // Kraft check: more codes of some length than the shorter codes leave room for would make
   // two symbols share a slot, so the code is refused outright.
@@ -66,22 +76,22 @@ bool THuffmanTree::Build(std::span<const std::uint8_t> lengths, std::size_t star
   }
   if (longest == 0) return true;  // no code at all: the single unreached slot
 
-  // The symbols in code order (by length, then by symbol), as canonical codes are handed out.
-  std::array<unsigned, kMaxCodeLength + 2> first_of_length{};
-  for (unsigned length = 1; length <= kMaxCodeLength; ++length) {
-    first_of_length[length + 1] = first_of_length[length] + codes_of_length[length];
+  // The symbols in code order (by length, then by symbol), as canonical codes are handed
+  // out; symbols without a code go last, out of the way.
+  const unsigned code_count = static_cast<unsigned>(count) - codes_of_length[0];
+  std::array<unsigned, kMaxCodeLength + 1> next_in_order;
+  next_in_order[0] = code_count;
+  next_in_order[1] = 0;
+  for (unsigned length = 1; length < kMaxCodeLength; ++length) {
+    next_in_order[length + 1] = next_in_order[length] + codes_of_length[length];
   }
-  const unsigned code_count = first_of_length[longest + 1];
   std::array<std::uint16_t, kMaxSymbols> in_code_order;
   for (std::size_t i = 0; i < code_lengths.size(); ++i) {
-    if (code_lengths[i] != 0) in_code_order[first_of_length[code_lengths[i]]++] = static_cast<std::uint16_t>(i);
+    in_code_order[next_in_order[code_lengths[i]]++] = static_cast<std::uint16_t>(i);
   }
   auto entry_of = [&](unsigned symbol, unsigned length) {
-    unsigned extra = 0;
-    if (symbol >= first_extra_symbol && symbol - first_extra_symbol < extra_bits.size()) {
-      extra = extra_bits[symbol - first_extra_symbol];
-    }
-    return PackEntry(symbol, length, extra);
+    const unsigned extra_index = symbol - first_extra_symbol;  // wraps below the first
+    return PackEntry(symbol, length, extra_index < extra_bits.size() ? extra_bits[extra_index] : 0u);
   };
 
   longest_ = longest;
@@ -98,22 +108,19 @@ bool THuffmanTree::Build(std::span<const std::uint8_t> lengths, std::size_t star
   std::fill_n(table, std::size_t{1} << stage, kUnreachedSlot);
   std::uint32_t reversed = 0;
   unsigned next = 0;
-  for (; next < code_count; ++next) {
-    const unsigned symbol = in_code_order[next];
-    const unsigned length = code_lengths[symbol];
-    if (length > first_level_bits_) break;
+  for (unsigned length = stage; length <= first_level_bits_; ++length) {
     for (; stage < length; ++stage) std::memcpy(table + (std::size_t{1} << stage), table, sizeof(*table) << stage);
-    table[reversed] = entry_of(symbol, length);
-    if (next + 1 < code_count) reversed = NextReversedCode(reversed, length);
+    for (unsigned left = codes_of_length[length]; left > 0; --left) {
+      table[reversed] = entry_of(in_code_order[next++], length);
+      reversed = NextReversedCode(reversed, length);
+    }
   }
-  for (; stage < first_level_bits_; ++stage) std::memcpy(table + (std::size_t{1} << stage), table, sizeof(*table) << stage);
 
   // Longer codes go to sub-tables, one for each first-level slot they begin with. Codes in
   // code order that begin alike come together, so a sub-table is made when that beginning
   // changes, just large enough for the codes that follow it (the count of codes still to
   // place of each length tells how far they fill it).
-  std::array<unsigned, kMaxCodeLength + 1> left_of_length = codes_of_length;
-  for (unsigned i = 0; i < next; ++i) --left_of_length[code_lengths[in_code_order[i]]];
+  std::array<unsigned, kMaxCodeLength + 1>& left_of_length = codes_of_length;  // the longer ones are all left
   const std::uint32_t first_level_mask = IndexMask();
   std::size_t used = first_level_size;
   std::size_t sub_table = 0;
@@ -142,7 +149,7 @@ bool THuffmanTree::Build(std::span<const std::uint8_t> lengths, std::size_t star
     FillSlots(table + sub_table, std::size_t{1} << sub_bits, reversed >> first_level_bits_,
               std::size_t{1} << (length - first_level_bits_), entry_of(symbol, length));
     --left_of_length[length];
-    if (next + 1 < code_count) reversed = NextReversedCode(reversed, length);
+    reversed = NextReversedCode(reversed, length);
   }
   return true;
 }
