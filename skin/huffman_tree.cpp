@@ -25,6 +25,19 @@ std::uint32_t NextReversedCode(std::uint32_t reversed, unsigned length) {
   return (reversed & (bit - 1)) | bit;
 }
 
+// Calls visit(from, to) for pieces of `lengths` that together hold every non-zero length,
+// passing over eight zeros at a time.
+template <typename Visit>
+void ForEachNonZeroRun(std::span<const std::uint8_t> lengths, Visit visit) {
+  std::size_t i = 0;
+  for (; i + 8 <= lengths.size(); i += 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, &lengths[i], 8);
+    if (eight != 0) visit(i, i + 8);
+  }
+  visit(i, lengths.size());
+}
+
 // Writes `entry` into slots first, first + step, ... below table_size.
 void FillSlots(std::uint32_t* table, std::size_t table_size, std::size_t first, std::size_t step,
                std::uint32_t entry) {
@@ -36,7 +49,10 @@ void FillSlots(std::uint32_t* table, std::size_t table_size, std::size_t first, 
 THuffmanTree::THuffmanTree(unsigned length_limit, unsigned first_level_bits)
     : table_(1, kUnreachedSlot),
       length_limit_(std::min(length_limit, kMaxCodeLength)),
-      first_level_limit_(std::min(std::max(first_level_bits, kMinFirstLevelBits), kMaxCodeLength)) {}
+      first_level_limit_(std::min(std::max(first_level_bits, kMinFirstLevelBits), kMaxCodeLength)) {
+  // Room for the largest first level at once, as a tree's first build mostly needs it.
+  table_.reserve(std::size_t{1} << std::min(first_level_limit_, length_limit_));
+}
 
 bool THuffmanTree::Build(std::span<const std::uint8_t> lengths, std::size_t start, std::size_t count,
                          unsigned first_extra_symbol, std::span<const std::uint8_t> extra_bits) {
@@ -47,12 +63,16 @@ bool THuffmanTree::Build(std::span<const std::uint8_t> lengths, std::size_t star
   if (start > lengths.size() || count > lengths.size() - start || count > kMaxSymbols) return false;
   const auto code_lengths = lengths.subspan(start, count);
 
+  // Eight lengths at a time where they are all zero: most symbols of a block's alphabets
+  // often have no code, and come in runs. (codes_of_length[0] is not kept.)
   std::array<unsigned, kMaxCodeLength + 1> codes_of_length{};
   unsigned all_lengths = 0;
-  for (std::uint8_t length : code_lengths) {
-    ++codes_of_length[length & kMaxCodeLength];
-    all_lengths |= length;
-  }
+  ForEachNonZeroRun(code_lengths, [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+      ++codes_of_length[code_lengths[i] & kMaxCodeLength];
+      all_lengths |= code_lengths[i];
+    }
+  });
   // The decoder's lengths come from fields too narrow to pass their limit; only when some
   // bit says otherwise does every length get a look.
   static_assert((kMaxCodeLength & (kMaxCodeLength + 1)) == 0, "the mask above keeps every length up to the limit");
@@ -78,17 +98,17 @@ bool THuffmanTree::Build(std::span<const std::uint8_t> lengths, std::size_t star
 
   // The symbols in code order (by length, then by symbol), as canonical codes are handed
   // out; symbols without a code go last, out of the way.
-  const unsigned code_count = static_cast<unsigned>(count) - codes_of_length[0];
   std::array<unsigned, kMaxCodeLength + 1> next_in_order;
-  next_in_order[0] = code_count;
   next_in_order[1] = 0;
   for (unsigned length = 1; length < kMaxCodeLength; ++length) {
     next_in_order[length + 1] = next_in_order[length] + codes_of_length[length];
   }
+  const unsigned code_count = next_in_order[kMaxCodeLength] + codes_of_length[kMaxCodeLength];
+  next_in_order[0] = code_count;
   std::array<std::uint16_t, kMaxSymbols> in_code_order;
-  for (std::size_t i = 0; i < code_lengths.size(); ++i) {
-    in_code_order[next_in_order[code_lengths[i]]++] = static_cast<std::uint16_t>(i);
-  }
+  ForEachNonZeroRun(code_lengths, [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) in_code_order[next_in_order[code_lengths[i]]++] = static_cast<std::uint16_t>(i);
+  });
   auto entry_of = [&](unsigned symbol, unsigned length) {
     const unsigned extra_index = symbol - first_extra_symbol;  // wraps below the first
     return PackEntry(symbol, length, extra_index < extra_bits.size() ? extra_bits[extra_index] : 0u);

@@ -315,11 +315,18 @@ class Inflater {
     std::array<std::uint8_t, kMaxLiteralLengthCodes + kMaxDistanceCodes> lengths;  // filled up to total
     const unsigned total = literal_length_count + distance_count;
     unsigned filled = 0;
+    // Checked only where it can change: a refill is what could load past the zeros, and a
+    // rule broken by bits past the input means the input was cut short.
+    auto broken_or_cut_short = [&] {
+      return bits.BitPosition() > input_end_bit ? InflateStatus::kTruncatedInput : InflateStatus::kBadData;
+    };
     while (filled < total) {
-      if (bits.BitPosition() > input_end_bit) return InflateStatus::kTruncatedInput;
-      bits.Refill();
+      if (bits.available < kMaxCodeLengthCodeLength + 7) {
+        if (bits.BitPosition() > input_end_bit) return InflateStatus::kTruncatedInput;
+        bits.Refill();
+      }
       const std::uint32_t entry = code_length_table[bits.buffer & code_length_mask];
-      if (entry == THuffmanTree::kUnreachedSlot) return InflateStatus::kBadData;
+      if (entry == THuffmanTree::kUnreachedSlot) return broken_or_cut_short();
       const unsigned symbol = THuffmanTree::EntrySymbol(entry);
       bits.Consume(THuffmanTree::EntryCodeLength(entry));
       if (symbol < 16) {
@@ -329,7 +336,7 @@ class Inflater {
       std::uint8_t repeated = 0;
       unsigned repeat = 0;
       if (symbol == 16) {
-        if (filled == 0) return InflateStatus::kBadData;
+        if (filled == 0) return broken_or_cut_short();
         repeated = lengths[filled - 1];
         repeat = 3 + bits.Take(2);
       } else if (symbol == 17) {
@@ -337,7 +344,7 @@ class Inflater {
       } else {
         repeat = 11 + bits.Take(7);
       }
-      if (repeat > total - filled) return InflateStatus::kBadData;
+      if (repeat > total - filled) return broken_or_cut_short();
       std::memset(&lengths[filled], repeated, repeat);
       filled += repeat;
     }
