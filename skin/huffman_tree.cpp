@@ -47,11 +47,17 @@ void FillSlots(std::uint32_t* table, std::size_t table_size, std::size_t first, 
 }  // namespace
 
 THuffmanTree::THuffmanTree(unsigned length_limit, unsigned first_level_bits)
-    : table_(1, kUnreachedSlot),
-      length_limit_(std::min(length_limit, kMaxCodeLength)),
+    : length_limit_(std::min(length_limit, kMaxCodeLength)),
       first_level_limit_(std::min(std::max(first_level_bits, kMinFirstLevelBits), kMaxCodeLength)) {
-  // Room for the largest first level at once, as a tree's first build mostly needs it.
-  table_.reserve(std::size_t{1} << std::min(first_level_limit_, length_limit_));
+  table_[0] = kUnreachedSlot;
+}
+
+void THuffmanTree::Grow(std::size_t kept, std::size_t size) {
+  const bool in_place = table_ == inline_table_.data();
+  if (size <= (in_place ? kInlineEntries : spilled_table_.size())) return;
+  if (in_place) spilled_table_.assign(inline_table_.begin(), inline_table_.begin() + kept);
+  spilled_table_.resize(size);
+  table_ = spilled_table_.data();
 }
 
 bool THuffmanTree::Build(std::span<const std::uint8_t> lengths, std::size_t start, std::size_t count,
@@ -117,8 +123,8 @@ bool THuffmanTree::Build(std::span<const std::uint8_t> lengths, std::size_t star
   longest_ = longest;
   first_level_bits_ = std::min(longest, first_level_limit_);
   const std::size_t first_level_size = std::size_t{1} << first_level_bits_;
-  if (table_.size() < first_level_size) table_.resize(first_level_size);
-  std::uint32_t* table = table_.data();
+  Grow(0, first_level_size);
+  std::uint32_t* table = table_;
 
   // The first level grows with the code length: codes of length n are written into the 2^n
   // slots of their own length, and the table is then doubled by copying, which writes each
@@ -161,8 +167,8 @@ bool THuffmanTree::Build(std::span<const std::uint8_t> lengths, std::size_t star
       }
       sub_table = used;
       used += std::size_t{1} << sub_bits;
-      if (table_.size() < used) table_.resize(used);
-      table = table_.data();
+      Grow(sub_table, used);
+      table = table_;
       std::fill_n(table + sub_table, std::size_t{1} << sub_bits, kUnreachedSlot);
       table[current_slot] = PackEntry(static_cast<unsigned>(sub_table), 0, sub_bits);
     }

@@ -9,6 +9,7 @@
 //   std::uint32_t entry = tree.Lookup(peeked);  // peeked holds at least L bits
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -38,6 +39,9 @@ class THuffmanTree {
   static constexpr bool IsLink(std::uint32_t entry) { return EntryCodeLength(entry) == 0; }
 
   explicit THuffmanTree(unsigned length_limit, unsigned first_level_bits = kDefaultFirstLevelBits);
+  // Table() points into the tree itself.
+  THuffmanTree(const THuffmanTree&) = delete;
+  THuffmanTree& operator=(const THuffmanTree&) = delete;
 
   // Builds from `count` code lengths starting at lengths[start]. Symbol i gets the extra-bit
   // count extra_bits[i - first_extra_symbol] (none below first_extra_symbol or past the table).
@@ -55,7 +59,7 @@ class THuffmanTree {
     if (!IsLink(entry)) return entry;
     return table_[EntrySymbol(entry) + ((index >> first_level_bits_) & ((1u << EntryExtraBits(entry)) - 1))];
   }
-  const std::uint32_t* Table() const { return table_.data(); }
+  const std::uint32_t* Table() const { return table_; }
   // Selects the first-level index from the next input bits.
   std::uint32_t IndexMask() const { return (1u << first_level_bits_) - 1; }
   unsigned FirstLevelBits() const { return first_level_bits_; }
@@ -63,8 +67,17 @@ class THuffmanTree {
   unsigned LengthLimit() const { return length_limit_; }
 
  private:
-  // Kept between builds, so that a tree rebuilt for every block allocates only as it grows.
-  std::vector<std::uint32_t> table_;
+  // A full first level of the default size and the sub-tables of most codes fit in the tree
+  // itself, so that a decoder made for every skin member allocates nothing for its tables;
+  // a larger table moves to the heap, kept there for the builds that follow.
+  static constexpr std::size_t kInlineEntries = (std::size_t{1} << kDefaultFirstLevelBits) + 512;
+
+  // Makes room for `size` entries, keeping the first `kept`.
+  void Grow(std::size_t kept, std::size_t size);
+
+  std::array<std::uint32_t, kInlineEntries> inline_table_;  // written before read, as Build fills it
+  std::vector<std::uint32_t> spilled_table_;
+  std::uint32_t* table_ = inline_table_.data();
   unsigned longest_ = 0;
   unsigned first_level_bits_ = 0;
   unsigned length_limit_;

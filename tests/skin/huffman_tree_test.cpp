@@ -130,7 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
                     LongCodeCase{"random complete code of 30", RandomCode(30, 0, 4), 8},
                     LongCodeCase{"random code of 286 with 5 dropped", RandomCode(286, 5, 3), 10},
                     LongCodeCase{"random code of 30 with 3 dropped", RandomCode(30, 3, 9), 8},
-                    LongCodeCase{"random complete code of 288", RandomCode(288, 0, 5), 10}),
+                    LongCodeCase{"random complete code of 288", RandomCode(288, 0, 5), 10},
+                    LongCodeCase{"random complete code of 288, 8 first-level bits", RandomCode(288, 0, 6), 8},
+                    LongCodeCase{"random code of 286, first level of 14 bits", RandomCode(286, 9, 7), 14}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 struct RefusedCase {
