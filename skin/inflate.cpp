@@ -32,8 +32,9 @@ static_assert(kWindowSize == 65794);
 // After a flush the last 32 KiB stay, which is as far back as a distance can reach.
 static_assert(kFlushThreshold - kFlushPiece >= kMaxDistance);
 constexpr std::size_t kStoredPiece = 16 * 1024;
-// A chunked match copy may write fewer than this many bytes past the match's end.
-constexpr std::size_t kChunkOverrun = 16;
+// A chunked match copy may write fewer than this many bytes past the match's end (a round of
+// two 16-byte chunks that starts one byte before it).
+constexpr std::size_t kChunkOverrun = 32;
 // The fast loop runs while a round's output fits: a literal, then the longest match with
 // its overrun.
 constexpr std::size_t kFastWindowRoom = 1 + kMaxMatchLength + kChunkOverrun;
@@ -412,23 +413,39 @@ class Inflater {
     for (unsigned i = 0; i < length; ++i) to[i] = from[i];
   }
 
+  static void Copy16(std::uint8_t* to, const std::uint8_t* from) {
+    std::array<std::uint8_t, 16> chunk;
+    std::memcpy(chunk.data(), from, 16);
+    std::memcpy(to, chunk.data(), 16);
+  }
+
   static void Copy8(std::uint8_t* to, const std::uint8_t* from) {
     std::uint64_t chunk;
     std::memcpy(&chunk, from, 8);
     std::memcpy(to, &chunk, 8);
   }
 
-  // Copies a match of `length` bytes from `back` bytes behind window[out] in eight-byte
+  // Copies a match of `length` bytes from `back` bytes behind window[out] in 16- or 8-byte
   // chunks, writing under kChunkOverrun bytes past its end (output that follows overwrites
   // them); the caller makes sure the window has that room and that back <= out. Every byte
   // read has been written before, by earlier output or by this copy.
   static void CopyMatchInChunks(std::uint8_t* window, std::size_t out, std::size_t back, unsigned length) {
     std::uint8_t* to = window + out;
     std::uint8_t* const end = to + length;
-    if (back >= 8) [[likely]] {
-      // Eight bytes at a time is safe even when the match overlaps itself: each chunk reads
-      // bytes at least eight behind, which were all written before. Two chunks a round, as
-      // most matches are short.
+    if (back >= 16) [[likely]] {
+      // A chunk at a time is safe even when the match overlaps itself: each chunk reads bytes
+      // at least a chunk behind, which were all written before. Two chunks a round, as most
+      // matches are short.
+      const std::uint8_t* from = to - back;
+      do {
+        Copy16(to, from);
+        Copy16(to + 16, from + 16);
+        to += 32;
+        from += 32;
+      } while (to < end);
+      return;
+    }
+    if (back >= 8) {
       const std::uint8_t* from = to - back;
       do {
         Copy8(to, from);
@@ -453,7 +470,8 @@ class Inflater {
     const std::size_t step = kPatternSteps[back];
     do {
       std::memcpy(to, &pattern, 8);
-      to += step;
+      std::memcpy(to + step, &pattern, 8);
+      to += 2 * step;
     } while (to < end);
   }
 
