@@ -18,10 +18,12 @@ static_assert(THuffmanTree::kMinFirstLevelBits >= 8, "a link's symbol field must
 // up from their most significant bit, which here is bit 0; the carry therefore runs from bit
 // length - 1 down to the highest zero bit, which it sets, clearing the ones above it. A code
 // that grows longer only gains zeros at its end, which reversed are high zero bits, so the
-// value carries over to the next length unchanged. (After the last code of a complete code
-// there is no zero bit; the value then stays, unused.)
+// value carries over to the next length unchanged. The zero bits are searched one place up,
+// above a guard bit, so that the search never meets an empty word: after the last code of a
+// complete code, where no zero bit is left, it finds the guard and the value stays, unused.
 std::uint32_t NextReversedCode(std::uint32_t reversed, unsigned length) {
-  const std::uint32_t bit = std::bit_floor(~reversed & ((1u << length) - 1));
+  const std::uint32_t zeros_up = ((~reversed & ((1u << length) - 1)) << 1) | 1u;
+  const std::uint32_t bit = (std::uint32_t{1} << (std::bit_width(zeros_up) - 1)) >> 1;
   return (reversed & (bit - 1)) | bit;
 }
 
