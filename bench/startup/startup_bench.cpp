@@ -8,6 +8,8 @@
 // of the process is read and the window closed. Runs of the two programs alternate, so
 // that a noisy machine slows both alike; as its speed drifts from minute to minute, the
 // median of the ratios of neighbouring runs is printed beside the ratio of the medians.
+// Beside each wall time stands the CPU time the process used up to that moment (user and
+// kernel): the work the program itself did, which a loaded machine stretches far less.
 #include <windows.h>
 #include <psapi.h>
 
@@ -27,6 +29,7 @@ constexpr auto kStartLimit = std::chrono::seconds(60);
 
 struct RunFigures {
   double milliseconds = 0;
+  double cpu_milliseconds = 0;
   double working_set_kib = 0;
   double pagefile_kib = 0;
 };
@@ -61,6 +64,16 @@ HWND VisibleTopLevelWindowOf(DWORD process_id) {
       },
       reinterpret_cast<LPARAM>(&search));
   return search.found;
+}
+
+// User and kernel time of the process so far.
+double CpuMilliseconds(HANDLE process) {
+  FILETIME creation, exit, kernel, user;
+  if (!GetProcessTimes(process, &creation, &exit, &kernel, &user)) return 0;
+  auto ticks = [](const FILETIME& time) {
+    return (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+  };
+  return (ticks(kernel) + ticks(user)) / 10000.0;  // 100 ns ticks
 }
 
 bool NothingLeftToPaint(HWND window) {
@@ -110,7 +123,8 @@ std::optional<RunFigures> TimeOneStart(const std::string& program) {
     memory.cb = sizeof memory;
     GetProcessMemoryInfo(process.info.hProcess, &memory, sizeof memory);
     figures = RunFigures{std::chrono::duration<double, std::milli>(painted - started).count(),
-                         memory.WorkingSetSize / 1024.0, memory.PagefileUsage / 1024.0};
+                         CpuMilliseconds(process.info.hProcess), memory.WorkingSetSize / 1024.0,
+                         memory.PagefileUsage / 1024.0};
     PostMessageA(window, WM_CLOSE, 0, 0);
   } else {
     std::fprintf(stderr, "%s showed no painted window within %lld s\n", program.c_str(),
@@ -127,9 +141,10 @@ double Median(std::vector<double> values) {
 }
 
 struct Series {
-  std::vector<double> milliseconds, working_set_kib, pagefile_kib;
+  std::vector<double> milliseconds, cpu_milliseconds, working_set_kib, pagefile_kib;
   void Add(const RunFigures& run) {
     milliseconds.push_back(run.milliseconds);
+    cpu_milliseconds.push_back(run.cpu_milliseconds);
     working_set_kib.push_back(run.working_set_kib);
     pagefile_kib.push_back(run.pagefile_kib);
   }
@@ -138,6 +153,8 @@ struct Series {
 void PrintSeries(const char* name, const Series& series) {
   std::printf("%-8s start to first paint: median %7.1f ms (runs:", name, Median(series.milliseconds));
   for (double ms : series.milliseconds) std::printf(" %.0f", ms);
+  std::printf(")\n%-8s CPU time to first paint: median %7.1f ms (runs:", name, Median(series.cpu_milliseconds));
+  for (double ms : series.cpu_milliseconds) std::printf(" %.0f", ms);
   std::printf(")\n%-8s memory after start: working set %.0f KiB, private (pagefile) %.0f KiB (medians)\n", name,
               Median(series.working_set_kib), Median(series.pagefile_kib));
 }
@@ -169,5 +186,8 @@ int main(int argc, char** argv) {
     paired.push_back(client.milliseconds[i] / bare.milliseconds[i]);
   }
   std::printf("ratio client/bare (median of neighbouring runs' ratios): %.2f\n", Median(paired));
+  std::printf("ratio client/bare, CPU time (medians): %.2f; the client's own work: %.1f ms CPU\n",
+              Median(client.cpu_milliseconds) / Median(bare.cpu_milliseconds),
+              Median(client.cpu_milliseconds) - Median(bare.cpu_milliseconds));
   return 0;
 }
