@@ -35,9 +35,9 @@ constexpr std::size_t kStoredPiece = 16 * 1024;
 // A chunked match copy may write fewer than this many bytes past the match's end (a round of
 // two 16-byte chunks that starts one byte before it).
 constexpr std::size_t kChunkOverrun = 32;
-// The fast loop runs while a round's output fits: a literal, then the longest match with
+// The fast loop runs while a round's output fits: two literals, then the longest match with
 // its overrun.
-constexpr std::size_t kFastWindowRoom = 1 + kMaxMatchLength + kChunkOverrun;
+constexpr std::size_t kFastWindowRoom = 2 + kMaxMatchLength + kChunkOverrun;
 
 constexpr std::uint32_t LowBits(unsigned count) { return count >= 32 ? 0xFFFFFFFFu : (1u << count) - 1; }
 
@@ -512,7 +512,12 @@ class Inflater {
         entry = literal_table[bits.buffer & literal_mask];
         if (is_literal(entry)) {
           write_literal(entry);
-          continue;
+          // At least 26 bits are left: still room for a literal or a length.
+          entry = literal_table[bits.buffer & literal_mask];
+          if (is_literal(entry)) {
+            write_literal(entry);
+            continue;
+          }
         }
       }
       // One test sends links, the end of block and every bad symbol (an unreached slot's is
