@@ -3,7 +3,7 @@
 // a skin file is, and single large streams of data that ships with Debian (the licence texts,
 // man pages, a shared library) at zlib levels 1, 6 and 9. The three decoders take turns within
 // every round, so a slower or faster spell of a shared machine falls on all of them alike, and
-// each figure is the median of many rounds.
+// each figure is the median of many rounds, timed in this thread's CPU time.
 //   inflate_bench                    the tables: time per decode, and ours against the others
 //   inflate_bench --once DECODER CORPUS
 //                                    decodes CORPUS once inside MeasuredDecodes, for
@@ -15,7 +15,7 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -241,26 +241,33 @@ double Median(std::vector<double> values) {
   return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-// Median seconds for one pass over `members` by each decoder. A pass is repeated within a
-// sample until the sample lasts about `sample_seconds`, and the decoders take turns, starting
-// with a different one each round.
+// The CPU time of this thread: on a machine shared with other work, the time the decoder
+// spends waiting for the processor is not the decoder's.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Median seconds (CPU time) for one pass over `members` by each decoder. A pass is repeated
+// within a sample until the sample lasts about `sample_seconds`, and the decoders take turns,
+// starting with a different one each round.
 std::array<double, 3> MedianSeconds(const std::vector<Member>& members, int rounds, double sample_seconds) {
   std::vector<Bytes> outputs = OutputBuffers(members);
-  using Clock = std::chrono::steady_clock;
   std::array<int, 3> repeats{};
   for (std::size_t d = 0; d < kDecoders.size(); ++d) {
-    const auto start = Clock::now();
+    const double start = ThreadSeconds();
     MeasuredDecodes(kDecoders[d].decode, members, outputs);
-    const double once = std::chrono::duration<double>(Clock::now() - start).count();
+    const double once = ThreadSeconds() - start;
     repeats[d] = std::max(1, static_cast<int>(sample_seconds / std::max(once, 1e-9)));
   }
   std::array<std::vector<double>, 3> samples;
   for (int round = 0; round < rounds; ++round) {
     for (std::size_t turn = 0; turn < kDecoders.size(); ++turn) {
       const std::size_t d = (turn + round) % kDecoders.size();
-      const auto start = Clock::now();
+      const double start = ThreadSeconds();
       for (int i = 0; i < repeats[d]; ++i) MeasuredDecodes(kDecoders[d].decode, members, outputs);
-      samples[d].push_back(std::chrono::duration<double>(Clock::now() - start).count() / repeats[d]);
+      samples[d].push_back((ThreadSeconds() - start) / repeats[d]);
     }
   }
   return {Median(samples[0]), Median(samples[1]), Median(samples[2])};
@@ -307,7 +314,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  std::printf("Inflate: median time per decode, decoders alternated; x zlib / x ldfl = their time / ours\n");
+  std::printf("Inflate: median CPU time per decode, decoders alternated; x zlib / x ldfl = their time / ours\n");
   const Corpus styles = StyleBitmaps();
   for (const NamedDecoder& decoder : kDecoders) {
     if (!DecodesExactly(decoder.decode, styles.members)) std::printf("  %s: WRONG OUTPUT on the style bitmaps\n", decoder.name);

@@ -480,6 +480,26 @@ class Inflater {
   // refill. It works on local copies of the decoder's state, which the compiler can keep in
   // registers (window stores could otherwise alias the members).
   Symbol FastLoop(const THuffmanTree& literal_length, const THuffmanTree& distance) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    static const bool has_bmi2 = __builtin_cpu_supports("bmi2");
+    if (has_bmi2) return FastLoopBmi2(literal_length, distance);
+#endif
+    return FastLoopPlain(literal_length, distance);
+  }
+
+  // The fast loop compiled twice: for any x86-64 processor, and for those with BMI2 (since
+  // 2013), whose shifts by a count in a register take one step instead of several. Most of
+  // the loop's work is such shifts of the bit buffer.
+  Symbol FastLoopPlain(const THuffmanTree& literal_length, const THuffmanTree& distance) {
+    return FastLoopBody(literal_length, distance);
+  }
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  [[gnu::target("bmi2")]] Symbol FastLoopBmi2(const THuffmanTree& literal_length, const THuffmanTree& distance) {
+    return FastLoopBody(literal_length, distance);
+  }
+#endif
+
+  [[gnu::always_inline]] Symbol FastLoopBody(const THuffmanTree& literal_length, const THuffmanTree& distance) {
     std::uint8_t* const window = window_.data();
     const std::uint32_t* const literal_table = literal_length.Table();
     const std::uint32_t literal_mask = literal_length.IndexMask();
