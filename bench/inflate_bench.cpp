@@ -296,8 +296,9 @@ int Once(const char* decoder_name, const std::string& corpus_name) {
     const std::vector<Member>& members = corpora.front().members;
     std::vector<Bytes> outputs = OutputBuffers(members);
     const std::size_t produced = MeasuredDecodes(decoder.decode, members, outputs);
-    bool exact = produced == corpora.front().DataSize();
-    for (std::size_t i = 0; i < members.size(); ++i) exact = exact && outputs[i] == members[i].data;
+    std::size_t wrong = 0;
+    for (std::size_t i = 0; i < members.size(); ++i) wrong += outputs[i] != members[i].data;
+    const bool exact = produced == corpora.front().DataSize() && wrong == 0;
     std::printf("%s %s: %zu bytes %s\n", decoder.name, corpus_name.c_str(), produced, exact ? "ok" : "WRONG");
     return exact ? 0 : 1;
   }
