@@ -94,7 +94,8 @@ const FixedTables& TheFixedTables() {
 
 // The largest dynamic block header after its first three bits: HLIT, HDIST and HCLEN, the
 // code-length code lengths, then a code of at most seven bits with at most seven extra bits
-// for every length. With this much input ahead the header is read without a refill check.
+// for every length. With this much input in the buffer the header needs no more from the
+// source.
 constexpr std::size_t kMaxDynamicHeaderBits = 5 + 5 + 4 + kCodeLengthCodes * 3 +
                                               (kMaxLiteralLengthCodes + kMaxDistanceCodes) * (kMaxCodeLengthCodeLength + 7);
 constexpr std::size_t kDynamicHeaderInput = kMaxDynamicHeaderBits / 8 + 16;
