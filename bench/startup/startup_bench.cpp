@@ -14,9 +14,13 @@
 #include <psapi.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,8 +70,60 @@ HWND VisibleTopLevelWindowOf(DWORD process_id) {
   return search.found;
 }
 
+bool UnderWine() {
+  const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+  return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+bool EndsWithIgnoringCase(const std::string& text, const std::string& tail) {
+  if (tail.size() > text.size()) return false;
+  return std::equal(tail.rbegin(), tail.rend(), text.rbegin(),
+                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); });
+}
+
+// Under Wine, the times Windows reports for another process are not that process's own; but
+// each Windows process is a Linux process, whose CPU time Linux keeps in /proc (reached
+// through Wine's Z: drive). It is found by the program's file name at the end of the first
+// word of its command line, so that this process, which names the program as an argument,
+// is not taken for it.
+std::optional<double> LinuxCpuMilliseconds(const std::string& program) {
+  const std::string name = program.substr(program.find_last_of("\\/") + 1);
+  WIN32_FIND_DATAA found;
+  const HANDLE search = FindFirstFileA("Z:\\proc\\*", &found);
+  if (search == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::optional<double> milliseconds;
+  do {
+    const std::string pid = found.cFileName;
+    if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    const std::string command = ReadWholeFile("Z:\\proc\\" + pid + "\\cmdline");
+    if (!EndsWithIgnoringCase(command.substr(0, command.find('\0')), name)) continue;
+    // Fields after the parenthesised command name: state is the 3rd, utime the 14th and
+    // stime the 15th, in clock ticks of 1/100 s.
+    const std::string stat = ReadWholeFile("Z:\\proc\\" + pid + "\\stat");
+    const std::size_t after_name = stat.rfind(')');
+    if (after_name == std::string::npos) continue;
+    std::istringstream fields(stat.substr(after_name + 1));
+    std::string field;
+    unsigned long long user = 0, system = 0;
+    for (int number = 3; number <= 15 && fields >> field; ++number) {
+      if (number == 14) user = std::stoull(field);
+      if (number == 15) system = std::stoull(field);
+    }
+    milliseconds = (user + system) * 10.0;
+    break;
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  return milliseconds;
+}
+
 // User and kernel time of the process so far.
-double CpuMilliseconds(HANDLE process) {
+double CpuMilliseconds(HANDLE process, const std::string& program) {
+  if (UnderWine()) return LinuxCpuMilliseconds(program).value_or(0);
   FILETIME creation, exit, kernel, user;
   if (!GetProcessTimes(process, &creation, &exit, &kernel, &user)) return 0;
   auto ticks = [](const FILETIME& time) {
@@ -123,7 +179,7 @@ std::optional<RunFigures> TimeOneStart(const std::string& program) {
     memory.cb = sizeof memory;
     GetProcessMemoryInfo(process.info.hProcess, &memory, sizeof memory);
     figures = RunFigures{std::chrono::duration<double, std::milli>(painted - started).count(),
-                         CpuMilliseconds(process.info.hProcess), memory.WorkingSetSize / 1024.0,
+                         CpuMilliseconds(process.info.hProcess, program), memory.WorkingSetSize / 1024.0,
                          memory.PagefileUsage / 1024.0};
     PostMessageA(window, WM_CLOSE, 0, 0);
   } else {
