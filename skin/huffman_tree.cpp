@@ -2,84 +2,182 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 
 #include "skin/deflate_format.h"
 
 namespace {
 
-// Writes `entry` into slots first, first + step, ... below table_size. Both sizes are
-// powers of two, so when four steps fit the slot count is a multiple of four; short codes
-// fill most of a table, four slots a round keeps the loop's own work small.
+using deflate_format::kMaxCodeLength;
+
+static_assert(THuffmanTree::kMaxSymbols == deflate_format::kFixedLiteralLengthCodes);
+static_assert(THuffmanTree::kMinFirstLevelBits >= 8, "a link's symbol field must not pass for a literal");
+
+// The next code of `length` bits after `reversed`, both bit-reversed. Canonical codes count
+// up from their most significant bit, which here is bit 0; the carry therefore runs from bit
+// length - 1 down to the highest zero bit, which it sets, clearing the ones above it. A code
+// that grows longer only gains zeros at its end, which reversed are high zero bits, so the
+// value carries over to the next length unchanged. The zero bits are searched one place up,
+// above a guard bit, so that the search never meets an empty word: after the last code of a
+// complete code, where no zero bit is left, it finds the guard and the value stays, unused.
+std::uint32_t NextReversedCode(std::uint32_t reversed, unsigned length) {
+  const std::uint32_t zeros_up = ((~reversed & ((1u << length) - 1)) << 1) | 1u;
+  const std::uint32_t bit = (std::uint32_t{1} << (std::bit_width(zeros_up) - 1)) >> 1;
+  return (reversed & (bit - 1)) | bit;
+}
+
+// Calls visit(from, to) for pieces of `lengths` that together hold every non-zero length,
+// passing over eight zeros at a time.
+template <typename Visit>
+void ForEachNonZeroRun(std::span<const std::uint8_t> lengths, Visit visit) {
+  std::size_t i = 0;
+  for (; i + 8 <= lengths.size(); i += 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, &lengths[i], 8);
+    if (eight != 0) visit(i, i + 8);
+  }
+  visit(i, lengths.size());
+}
+
+// Writes `entry` into slots first, first + step, ... below table_size.
 void FillSlots(std::uint32_t* table, std::size_t table_size, std::size_t first, std::size_t step,
                std::uint32_t entry) {
-  std::size_t slot = first;
-  if (4 * step <= table_size) {
-    for (; slot < table_size; slot += 4 * step) {
-      table[slot] = entry;
-      table[slot + step] = entry;
-      table[slot + 2 * step] = entry;
-      table[slot + 3 * step] = entry;
-    }
-    return;
-  }
-  for (; slot < table_size; slot += step) table[slot] = entry;
+  for (std::size_t slot = first; slot < table_size; slot += step) table[slot] = entry;
 }
 
 }  // namespace
 
-THuffmanTree::THuffmanTree(unsigned length_limit)
-    : table_(1, kUnreachedSlot), length_limit_(std::min(length_limit, deflate_format::kMaxCodeLength)) {}
+THuffmanTree::THuffmanTree(unsigned length_limit, unsigned first_level_bits)
+    : length_limit_(std::min(length_limit, kMaxCodeLength)),
+      first_level_limit_(std::min(std::max(first_level_bits, kMinFirstLevelBits), kMaxCodeLength)) {
+  table_[0] = kUnreachedSlot;
+}
+
+void THuffmanTree::Grow(std::size_t kept, std::size_t size) {
+  const bool in_place = table_ == inline_table_.data();
+  if (size <= (in_place ? kInlineEntries : spilled_table_.size())) return;
+  if (in_place) spilled_table_.assign(inline_table_.begin(), inline_table_.begin() + kept);
+  spilled_table_.resize(size);
+  table_ = spilled_table_.data();
+}
 
 bool THuffmanTree::Build(std::span<const std::uint8_t> lengths, std::size_t start, std::size_t count,
                          unsigned first_extra_symbol, std::span<const std::uint8_t> extra_bits) {
-  // Until the build succeeds the table is a single unreached slot. Its storage is kept
-  // between builds: a table is rebuilt for every block.
+  // Until the build succeeds the table is a single unreached slot.
   longest_ = 0;
+  first_level_bits_ = 0;
   table_[0] = kUnreachedSlot;
-  if (start > lengths.size() || count > lengths.size() - start) return false;
+  if (start > lengths.size() || count > lengths.size() - start || count > kMaxSymbols) return false;
   const auto code_lengths = lengths.subspan(start, count);
 
-  std::array<unsigned, deflate_format::kMaxCodeLength + 1> codes_of_length{};
-  for (std::uint8_t length : code_lengths) {
-    if (length > length_limit_) return false;
-    ++codes_of_length[length];
+  // Eight lengths at a time where they are all zero: most symbols of a block's alphabets
+  // often have no code, and come in runs. (codes_of_length[0] is not kept.)
+  std::array<unsigned, kMaxCodeLength + 1> codes_of_length{};
+  unsigned all_lengths = 0;
+  ForEachNonZeroRun(code_lengths, [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+      ++codes_of_length[code_lengths[i] & kMaxCodeLength];
+      all_lengths |= code_lengths[i];
+    }
+  });
+  // The decoder's lengths come from fields too narrow to pass their limit; only when some
+  // bit says otherwise does every length get a look.
+  static_assert((kMaxCodeLength & (kMaxCodeLength + 1)) == 0, "the mask above keeps every length up to the limit");
+  if (all_lengths > length_limit_) {
+    for (std::uint8_t length : code_lengths) {
+      if (length > length_limit_) return false;
+    }
   }
-  codes_of_length[0] = 0;
 
   // Kraft check: more codes of some length than the shorter codes leave room for would make
   // two symbols share a slot, so the code is refused outright.
   long long unused_codes = 1;
   unsigned longest = 0;
+  unsigned shortest = 0;
   for (unsigned length = 1; length <= length_limit_; ++length) {
     unused_codes = unused_codes * 2 - codes_of_length[length];
     if (unused_codes < 0) return false;
-    if (codes_of_length[length] != 0) longest = length;
+    if (codes_of_length[length] == 0) continue;
+    longest = length;
+    if (shortest == 0) shortest = length;
   }
+  if (longest == 0) return true;  // no code at all: the single unreached slot
 
-  std::array<std::uint32_t, deflate_format::kMaxCodeLength + 2> next_code{};
-  std::uint32_t code = 0;
-  for (unsigned length = 1; length <= length_limit_; ++length) {
-    code = (code + codes_of_length[length - 1]) << 1;
-    next_code[length] = code;
+  // The symbols in code order (by length, then by symbol), as canonical codes are handed
+  // out; symbols without a code go last, out of the way.
+  std::array<unsigned, kMaxCodeLength + 1> next_in_order;
+  next_in_order[1] = 0;
+  for (unsigned length = 1; length < kMaxCodeLength; ++length) {
+    next_in_order[length + 1] = next_in_order[length] + codes_of_length[length];
   }
+  const unsigned code_count = next_in_order[kMaxCodeLength] + codes_of_length[kMaxCodeLength];
+  next_in_order[0] = code_count;
+  std::array<std::uint16_t, kMaxSymbols> in_code_order;
+  ForEachNonZeroRun(code_lengths, [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) in_code_order[next_in_order[code_lengths[i]]++] = static_cast<std::uint16_t>(i);
+  });
+  auto entry_of = [&](unsigned symbol, unsigned length) {
+    const unsigned extra_index = symbol - first_extra_symbol;  // wraps below the first
+    return PackEntry(symbol, length, extra_index < extra_bits.size() ? extra_bits[extra_index] : 0u);
+  };
 
-  // A complete code writes every slot below, so only an incomplete one needs the marks.
   longest_ = longest;
-  const std::size_t table_size = std::size_t{1} << longest_;
-  if (table_.size() < table_size) table_.resize(table_size);
-  if (unused_codes != 0) std::fill_n(table_.begin(), table_size, kUnreachedSlot);
-  for (std::size_t i = 0; i < code_lengths.size(); ++i) {
-    const unsigned length = code_lengths[i];
-    if (length == 0) continue;
-    const std::uint32_t this_code = next_code[length]++;
-    std::uint32_t reversed = 0;
-    for (unsigned bit = 0; bit < length; ++bit) reversed |= ((this_code >> bit) & 1u) << (length - 1 - bit);
-    unsigned extra = 0;
-    if (i >= first_extra_symbol && i - first_extra_symbol < extra_bits.size()) {
-      extra = extra_bits[i - first_extra_symbol];
+  first_level_bits_ = std::min(longest, first_level_limit_);
+  const std::size_t first_level_size = std::size_t{1} << first_level_bits_;
+  Grow(0, first_level_size);
+  std::uint32_t* table = table_;
+
+  // The first level grows with the code length: codes of length n are written into the 2^n
+  // slots of their own length, and the table is then doubled by copying, which writes each
+  // code into every slot that its bits begin. Starting from unreached slots, whatever no code
+  // takes stays unreached, so an incomplete code needs no marks of its own.
+  unsigned stage = std::min(shortest, first_level_bits_);
+  std::fill_n(table, std::size_t{1} << stage, kUnreachedSlot);
+  std::uint32_t reversed = 0;
+  unsigned next = 0;
+  for (unsigned length = stage; length <= first_level_bits_; ++length) {
+    for (; stage < length; ++stage) std::memcpy(table + (std::size_t{1} << stage), table, sizeof(*table) << stage);
+    for (unsigned left = codes_of_length[length]; left > 0; --left) {
+      table[reversed] = entry_of(in_code_order[next++], length);
+      reversed = NextReversedCode(reversed, length);
     }
-    const std::uint32_t entry = PackEntry(static_cast<unsigned>(i), length, extra);
-    FillSlots(table_.data(), table_size, reversed, std::size_t{1} << length, entry);
+  }
+
+  // Longer codes go to sub-tables, one for each first-level slot they begin with. Codes in
+  // code order that begin alike come together, so a sub-table is made when that beginning
+  // changes, just large enough for the codes that follow it (the count of codes still to
+  // place of each length tells how far they fill it).
+  std::array<unsigned, kMaxCodeLength + 1>& left_of_length = codes_of_length;  // the longer ones are all left
+  const std::uint32_t first_level_mask = IndexMask();
+  std::size_t used = first_level_size;
+  std::size_t sub_table = 0;
+  unsigned sub_bits = 0;
+  std::uint32_t current_slot = kUnreachedSlot;
+  for (; next < code_count; ++next) {
+    const unsigned symbol = in_code_order[next];
+    const unsigned length = code_lengths[symbol];
+    if ((reversed & first_level_mask) != current_slot) {
+      current_slot = reversed & first_level_mask;
+      sub_bits = length - first_level_bits_;
+      long long room = 1ll << sub_bits;
+      while (first_level_bits_ + sub_bits < longest) {
+        room -= left_of_length[first_level_bits_ + sub_bits];
+        if (room <= 0) break;
+        ++sub_bits;
+        room <<= 1;
+      }
+      sub_table = used;
+      used += std::size_t{1} << sub_bits;
+      Grow(sub_table, used);
+      table = table_;
+      std::fill_n(table + sub_table, std::size_t{1} << sub_bits, kUnreachedSlot);
+      table[current_slot] = PackEntry(static_cast<unsigned>(sub_table), 0, sub_bits);
+    }
+    FillSlots(table + sub_table, std::size_t{1} << sub_bits, reversed >> first_level_bits_,
+              std::size_t{1} << (length - first_level_bits_), entry_of(symbol, length));
+    --left_of_length[length];
+    reversed = NextReversedCode(reversed, length);
   }
   return true;
 }

@@ -32,11 +32,12 @@ static_assert(kWindowSize == 65794);
 // After a flush the last 32 KiB stay, which is as far back as a distance can reach.
 static_assert(kFlushThreshold - kFlushPiece >= kMaxDistance);
 constexpr std::size_t kStoredPiece = 16 * 1024;
-// A chunked match copy may write fewer than this many bytes past the match's end.
-constexpr std::size_t kChunkOverrun = 16;
-// The fast loop runs while a round's output fits: a literal, then the longest match with
+// A chunked match copy may write fewer than this many bytes past the match's end (a round of
+// two 16-byte chunks that starts one byte before it).
+constexpr std::size_t kChunkOverrun = 32;
+// The fast loop runs while a round's output fits: two literals, then the longest match with
 // its overrun.
-constexpr std::size_t kFastWindowRoom = 1 + kMaxMatchLength + kChunkOverrun;
+constexpr std::size_t kFastWindowRoom = 2 + kMaxMatchLength + kChunkOverrun;
 
 constexpr std::uint32_t LowBits(unsigned count) { return count >= 32 ? 0xFFFFFFFFu : (1u << count) - 1; }
 
@@ -57,14 +58,8 @@ constexpr std::array<std::uint32_t, kMaxDistanceExtraBits + 1> kLowBitMasks = []
   return masks;
 }();
 
-// For a distance d below eight: the low d bytes of a word, and the factor that repeats them
-// across the word (a d-byte value times 1 + 2^(8d) + 2^(16d) + ..., the products never
-// overlapping).
-constexpr std::array<std::uint64_t, 8> kPatternMasks = [] {
-  std::array<std::uint64_t, 8> masks{};
-  for (unsigned d = 1; d < 8; ++d) masks[d] = (std::uint64_t{1} << (8 * d)) - 1;
-  return masks;
-}();
+// For a distance d below eight: the factor that repeats a d-byte value across a word (the
+// value times 1 + 2^(8d) + 2^(16d) + ..., the products never overlapping).
 constexpr std::array<std::uint64_t, 8> kPatternRepeats = [] {
   std::array<std::uint64_t, 8> repeats{};
   for (unsigned d = 1; d < 8; ++d) {
@@ -75,9 +70,12 @@ constexpr std::array<std::uint64_t, 8> kPatternRepeats = [] {
 
 constexpr std::array<std::uint8_t, 8> kPatternSteps = {0, 8, 8, 6, 8, 5, 6, 7};  // d * (8 / d)
 
+// First-level bits of the distance tables: 30 symbols rarely have codes longer than 8 bits.
+constexpr unsigned kDistanceFirstLevelBits = 8;
+
 struct FixedTables {
   THuffmanTree literal_length{kMaxCodeLength};
-  THuffmanTree distance{kMaxCodeLength};
+  THuffmanTree distance{kMaxCodeLength, kDistanceFirstLevelBits};
   FixedTables() {
     std::array<std::uint8_t, kFixedLiteralLengthCodes> lengths{};
     for (unsigned i = 0; i < kFixedLiteralLengthCodes; ++i) lengths[i] = i < 144 ? 8 : i < 256 ? 9 : i < 280 ? 7 : 8;
@@ -93,6 +91,51 @@ const FixedTables& TheFixedTables() {
   static const FixedTables tables;
   return tables;
 }
+
+// The largest dynamic block header after its first three bits: HLIT, HDIST and HCLEN, the
+// code-length code lengths, then a code of at most seven bits with at most seven extra bits
+// for every length. With this much input in the buffer the header needs no more from the
+// source.
+constexpr std::size_t kMaxDynamicHeaderBits = 5 + 5 + 4 + kCodeLengthCodes * 3 +
+                                              (kMaxLiteralLengthCodes + kMaxDistanceCodes) * (kMaxCodeLengthCodeLength + 7);
+constexpr std::size_t kDynamicHeaderInput = kMaxDynamicHeaderBits / 8 + 16;
+static_assert(kDynamicHeaderInput + 4 <= kInputBufferSize);
+
+// Bits read through a 64-bit buffer, refilled by one unaligned eight-byte load to at least
+// 56 bits, which covers a literal/length code with its extra bits and one more code of either
+// alphabet. `position` is where the next refill loads; the bits of `buffer` above `available`
+// are zeros or the stream's own next bits, so a refill may OR a load over them.
+struct BitCursor {
+  const std::uint8_t* input;
+  std::size_t position;
+  std::uint64_t buffer;
+  unsigned available;
+
+  void Refill() {
+    buffer |= LoadLittleEndian64(input + position) << available;
+    position += 7 - available / 8;
+    available |= 56;
+  }
+  void Consume(unsigned count) {
+    buffer >>= count;
+    available -= count;
+  }
+  // count is at most kMaxDistanceExtraBits.
+  unsigned Take(unsigned count) {
+    const unsigned value = static_cast<unsigned>(buffer) & kLowBitMasks[count];
+    Consume(count);
+    return value;
+  }
+  std::size_t BitPosition() const { return position * 8 - available; }
+};
+
+// The entry of a code longer than its table's first level, from the sub-table its link names.
+std::uint32_t FollowLink(const std::uint32_t* table, std::uint32_t link, std::uint64_t buffer, unsigned first_level_bits) {
+  return table[THuffmanTree::EntrySymbol(link) +
+               (static_cast<std::uint32_t>(buffer >> first_level_bits) & kLowBitMasks[THuffmanTree::EntryExtraBits(link)])];
+}
+static_assert(kMaxCodeLength - THuffmanTree::kMinFirstLevelBits <= kMaxDistanceExtraBits,
+              "kLowBitMasks covers a sub-table's index bits");
 
 class Inflater {
  public:
@@ -116,13 +159,15 @@ class Inflater {
       if (status != InflateStatus::kDone) return status;
       if (PastInput()) return InflateStatus::kTruncatedInput;
     }
-    return sink_.Write({window_.get(), out_}) ? InflateStatus::kDone : InflateStatus::kOutputRefused;
+    return sink_.Write({window_.data(), out_}) ? InflateStatus::kDone : InflateStatus::kOutputRefused;
   }
 
  private:
   // --- input: 32-bit words from the 16 KiB buffer --------------------------------------
   // bits_ holds the unconsumed bits of the current word (bits_left_ of them, 1 to 32, right
-  // aligned); next_ is where the word after it starts in the buffer.
+  // aligned); next_ is where the word after it starts in the buffer. The fast loop and the
+  // dynamic block header read through a BitCursor instead, started from and handed back to
+  // this state by bit position.
 
   InflateStatus Prime() {
     if (InflateStatus status = Refill(); status != InflateStatus::kDone) return status;
@@ -133,7 +178,7 @@ class Inflater {
   }
 
   // Moves the unread bytes (and the current word's, which stored blocks may still need) to
-  // the front and reads more; at end of input pads with zeros.
+  // the front and reads more; zeros follow the input, as far as any read may look past it.
   InflateStatus Refill() {
     const std::size_t keep_from = next_ >= 4 ? next_ - 4 : 0;
     std::memmove(&input_[0], &input_[keep_from], filled_ - keep_from);
@@ -145,20 +190,37 @@ class Inflater {
       if (*got == 0) source_ended_ = true;
       filled_ += *got;
     }
-    std::memset(&input_[filled_], 0, input_.size() - filled_);
+    std::memset(&input_[filled_], 0, kInputPadding);
     return InflateStatus::kDone;
   }
 
-  InflateStatus EnsureInput() {
-    if (!source_ended_ && RealBytesAhead() < kRefillMargin) return Refill();
+  InflateStatus EnsureInput() { return EnsureInputAhead(kRefillMargin); }
+
+  // Afterwards at least `bytes` real bytes are ahead, or the source has ended.
+  InflateStatus EnsureInputAhead(std::size_t bytes) {
+    if (!source_ended_ && RealBytesAhead() < bytes) return Refill();
     return InflateStatus::kDone;
   }
 
   // Padding may already be in use at the end of input, so next_ can pass filled_.
   std::size_t RealBytesAhead() const { return next_ < filled_ ? filled_ - next_ : 0; }
 
+  std::size_t BitPosition() const { return next_ * 8 - bits_left_; }
+
   // True once a bit of the zero padding has been consumed: the stream was cut short.
-  bool PastInput() const { return next_ * 8 - bits_left_ > filled_ * 8; }
+  bool PastInput() const { return BitPosition() > filled_ * 8; }
+
+  BitCursor CursorHere() const {
+    const std::size_t bit = BitPosition();
+    return {input_.data(), bit / 8 + 7, LoadLittleEndian64(&input_[bit / 8]) >> (bit % 8),
+            56 - static_cast<unsigned>(bit % 8)};
+  }
+
+  void MoveTo(std::size_t bit) {
+    next_ = bit / 8 + 4;
+    bits_left_ = 32 - static_cast<unsigned>(bit % 8);
+    bits_ = LoadLittleEndian32(&input_[bit / 8]) >> (bit % 8);
+  }
 
   // At least 33 bits: the current word's remaining bits followed by the whole next word.
   std::uint64_t Peek() const { return bits_ | std::uint64_t{LoadLittleEndian32(&input_[next_])} << bits_left_; }
@@ -186,8 +248,8 @@ class Inflater {
 
   bool FlushIfFull() {
     if (out_ < kFlushThreshold) return true;
-    if (!sink_.Write({window_.get(), kFlushPiece})) return false;
-    std::memmove(window_.get(), window_.get() + kFlushPiece, out_ - kFlushPiece);
+    if (!sink_.Write({window_.data(), kFlushPiece})) return false;
+    std::memmove(window_.data(), window_.data() + kFlushPiece, out_ - kFlushPiece);
     out_ -= kFlushPiece;
     return true;
   }
@@ -212,7 +274,7 @@ class Inflater {
       std::size_t piece = left < kStoredPiece ? left : kStoredPiece;
       if (piece > filled_ - next_) piece = filled_ - next_;
       if (piece > kFlushThreshold - out_) piece = kFlushThreshold - out_;
-      std::memcpy(window_.get() + out_, &input_[next_], piece);
+      std::memcpy(window_.data() + out_, &input_[next_], piece);
       out_ += piece;
       next_ += piece;
       left -= piece;
@@ -226,32 +288,49 @@ class Inflater {
   }
 
   InflateStatus DynamicBlock() {
-    const unsigned literal_length_count = Take(5) + 257;
-    const unsigned distance_count = Take(5) + 1;
-    const unsigned code_length_count = Take(4) + 4;
+    // Afterwards the whole header is in the buffer, or the source has ended and zeros follow
+    // what there is; a bit position past the input then ends the header as cut short, before
+    // any load can reach past the zeros.
+    if (InflateStatus status = EnsureInputAhead(kDynamicHeaderInput); status != InflateStatus::kDone) return status;
+    const std::size_t input_end_bit = filled_ * 8;
+    BitCursor bits = CursorHere();
+    bits.Refill();
+    const unsigned literal_length_count = bits.Take(5) + 257;
+    const unsigned distance_count = bits.Take(5) + 1;
+    const unsigned code_length_count = bits.Take(4) + 4;
     if (literal_length_count > kMaxLiteralLengthCodes || distance_count > kMaxDistanceCodes) {
       return InflateStatus::kBadData;
     }
     std::array<std::uint8_t, kCodeLengthCodes> code_length_lengths{};
     for (unsigned i = 0; i < code_length_count; ++i) {
-      if (InflateStatus status = EnsureInput(); status != InflateStatus::kDone) return status;
-      code_length_lengths[kCodeLengthOrder[i]] = static_cast<std::uint8_t>(Take(3));
+      if (bits.available < 3) bits.Refill();
+      code_length_lengths[kCodeLengthOrder[i]] = static_cast<std::uint8_t>(bits.Take(3));
     }
     if (!code_length_tree_.Build(code_length_lengths, 0, kCodeLengthCodes, kCodeLengthCodes, {})) {
       return InflateStatus::kBadData;
     }
+    // A code of at most seven bits: one level, no links.
+    static_assert(kMaxCodeLengthCodeLength <= THuffmanTree::kMinFirstLevelBits);
+    const std::uint32_t* const code_length_table = code_length_tree_.Table();
+    const std::uint32_t code_length_mask = code_length_tree_.IndexMask();
 
-    std::array<std::uint8_t, kMaxLiteralLengthCodes + kMaxDistanceCodes> lengths{};
+    std::array<std::uint8_t, kMaxLiteralLengthCodes + kMaxDistanceCodes> lengths;  // filled up to total
     const unsigned total = literal_length_count + distance_count;
     unsigned filled = 0;
+    // Checked only where it can change: a refill is what could load past the zeros, and a
+    // rule broken by bits past the input means the input was cut short.
+    auto broken_or_cut_short = [&] {
+      return bits.BitPosition() > input_end_bit ? InflateStatus::kTruncatedInput : InflateStatus::kBadData;
+    };
     while (filled < total) {
-      if (InflateStatus status = EnsureInput(); status != InflateStatus::kDone) return status;
-      if (PastInput()) return InflateStatus::kTruncatedInput;
-      const std::uint64_t peeked = Peek();
-      const std::uint32_t entry = code_length_tree_.Lookup(static_cast<std::uint32_t>(peeked) & code_length_tree_.IndexMask());
-      if (entry == THuffmanTree::kUnreachedSlot) return InflateStatus::kBadData;
+      if (bits.available < kMaxCodeLengthCodeLength + 7) {
+        if (bits.BitPosition() > input_end_bit) return InflateStatus::kTruncatedInput;
+        bits.Refill();
+      }
+      const std::uint32_t entry = code_length_table[bits.buffer & code_length_mask];
+      if (entry == THuffmanTree::kUnreachedSlot) return broken_or_cut_short();
       const unsigned symbol = THuffmanTree::EntrySymbol(entry);
-      Consume(THuffmanTree::EntryCodeLength(entry));
+      bits.Consume(THuffmanTree::EntryCodeLength(entry));
       if (symbol < 16) {
         lengths[filled++] = static_cast<std::uint8_t>(symbol);
         continue;
@@ -259,18 +338,20 @@ class Inflater {
       std::uint8_t repeated = 0;
       unsigned repeat = 0;
       if (symbol == 16) {
-        if (filled == 0) return InflateStatus::kBadData;
+        if (filled == 0) return broken_or_cut_short();
         repeated = lengths[filled - 1];
-        repeat = 3 + Take(2);
+        repeat = 3 + bits.Take(2);
       } else if (symbol == 17) {
-        repeat = 3 + Take(3);
+        repeat = 3 + bits.Take(3);
       } else {
-        repeat = 11 + Take(7);
+        repeat = 11 + bits.Take(7);
       }
-      if (repeat > total - filled) return InflateStatus::kBadData;
-      for (unsigned i = 0; i < repeat; ++i) lengths[filled++] = repeated;
+      if (repeat > total - filled) return broken_or_cut_short();
+      std::memset(&lengths[filled], repeated, repeat);
+      filled += repeat;
     }
-    if (PastInput()) return InflateStatus::kTruncatedInput;
+    if (bits.BitPosition() > input_end_bit) return InflateStatus::kTruncatedInput;
+    MoveTo(bits.BitPosition());
     if (!literal_length_tree_.Build(lengths, 0, literal_length_count, kFirstLengthSymbol, kLengthExtraBits) ||
         !distance_tree_.Build(lengths, literal_length_count, distance_count, 0, kDistanceExtraBits)) {
       return InflateStatus::kBadData;
@@ -284,7 +365,7 @@ class Inflater {
   // enough input bytes (real or padding) follow and that the window has room for a match.
   Symbol DecodeOne(const THuffmanTree& literal_length, const THuffmanTree& distance) {
     std::uint64_t peeked = Peek();
-    std::uint32_t entry = literal_length.Lookup(static_cast<std::uint32_t>(peeked) & literal_length.IndexMask());
+    std::uint32_t entry = literal_length.Lookup(static_cast<std::uint32_t>(peeked));
     const unsigned symbol = THuffmanTree::EntrySymbol(entry);
     // An unreached slot's symbol field is 0xFFFF, so it never passes as a literal.
     if (symbol < kLiteralCount) {
@@ -304,7 +385,7 @@ class Inflater {
     Consume(code_length + extra);
 
     peeked = Peek();
-    entry = distance.Lookup(static_cast<std::uint32_t>(peeked) & distance.IndexMask());
+    entry = distance.Lookup(static_cast<std::uint32_t>(peeked));
     const unsigned distance_symbol = THuffmanTree::EntrySymbol(entry);
     if (entry == THuffmanTree::kUnreachedSlot || distance_symbol >= kMaxDistanceCodes) return Symbol::kBadData;
     code_length = THuffmanTree::EntryCodeLength(entry);
@@ -317,22 +398,26 @@ class Inflater {
     // to out_ is a distance up to the bytes produced; out_ < kFlushThreshold leaves room
     // for the longest match.
     if (back > out_ || length > kWindowSize - out_) return Symbol::kBadData;
-    CopyMatch(window_.get(), out_, back, length);
+    if (out_ + length + kChunkOverrun <= kWindowSize) {
+      CopyMatchInChunks(window_.data(), out_, back, length);
+    } else {
+      CopyMatchBytes(window_.data() + out_, back, length);
+    }
     out_ += length;
     return Symbol::kContinue;
   }
 
-  // Copies `length` bytes from `back` bytes behind window[out]; the caller advances out.
-  static void CopyMatch(std::uint8_t* window, std::size_t out, std::size_t back, unsigned length) {
-    if (out + length + kChunkOverrun <= kWindowSize) {
-      CopyMatchInChunks(window + out, back, length);
-      return;
-    }
-    // Byte by byte, forward: with a distance below the length the copy reads bytes it has
-    // just written, which is how a short pattern repeats.
-    std::uint8_t* const to = window + out;
+  // Byte by byte, forward: with a distance below the length the copy reads bytes it has just
+  // written, which is how a short pattern repeats.
+  static void CopyMatchBytes(std::uint8_t* to, std::size_t back, unsigned length) {
     const std::uint8_t* const from = to - back;
     for (unsigned i = 0; i < length; ++i) to[i] = from[i];
+  }
+
+  static void Copy16(std::uint8_t* to, const std::uint8_t* from) {
+    std::array<std::uint8_t, 16> chunk;
+    std::memcpy(chunk.data(), from, 16);
+    std::memcpy(to, chunk.data(), 16);
   }
 
   static void Copy8(std::uint8_t* to, const std::uint8_t* from) {
@@ -341,14 +426,27 @@ class Inflater {
     std::memcpy(to, &chunk, 8);
   }
 
-  // Copies a match in eight-byte chunks, writing under kChunkOverrun bytes past its end
-  // (output that follows overwrites them); the caller makes sure the window has that room.
-  static void CopyMatchInChunks(std::uint8_t* to, std::size_t back, unsigned length) {
+  // Copies a match of `length` bytes from `back` bytes behind window[out] in 16- or 8-byte
+  // chunks, writing under kChunkOverrun bytes past its end (output that follows overwrites
+  // them); the caller makes sure the window has that room and that back <= out. Every byte
+  // read has been written before, by earlier output or by this copy.
+  static void CopyMatchInChunks(std::uint8_t* window, std::size_t out, std::size_t back, unsigned length) {
+    std::uint8_t* to = window + out;
     std::uint8_t* const end = to + length;
-    if (back >= 8) [[likely]] {
-      // Eight bytes at a time is safe even when the match overlaps itself: each chunk reads
-      // bytes at least eight behind, which were all written before. Two chunks a round, as
-      // most matches are short.
+    if (back >= 16) [[likely]] {
+      // A chunk at a time is safe even when the match overlaps itself: each chunk reads bytes
+      // at least a chunk behind, which were all written before. Two chunks a round, as most
+      // matches are short.
+      const std::uint8_t* from = to - back;
+      do {
+        Copy16(to, from);
+        Copy16(to + 16, from + 16);
+        to += 32;
+        from += 32;
+      } while (to < end);
+      return;
+    }
+    if (back >= 8) {
       const std::uint8_t* from = to - back;
       do {
         Copy8(to, from);
@@ -358,121 +456,148 @@ class Inflater {
       } while (to < end);
       return;
     }
-    // A short distance repeats a pattern of `back` bytes. It is built in a register from
-    // the bytes before the match and stored every `step` bytes, a multiple of `back` that
-    // fits a chunk; reading back bytes just stored, a chunk at a time, would stall on every
-    // chunk. (24-bit pixels make distance 3 common in skin bitmaps.)
+    if (out < 8) {  // only at the very start of the output
+      CopyMatchBytes(to, back, length);
+      return;
+    }
+    // A short distance repeats a pattern of `back` bytes. It is built in a register from the
+    // last `back` bytes before the match, the top of the word that ends there, and stored
+    // every `step` bytes, a multiple of `back` that fits a chunk; reading back bytes just
+    // stored, a chunk at a time, would stall on every chunk. (24-bit pixels make distance 3
+    // common in skin bitmaps.)
     std::uint64_t before;
-    std::memcpy(&before, to - back, 8);
-    const std::uint64_t pattern = (before & kPatternMasks[back]) * kPatternRepeats[back];
+    std::memcpy(&before, to - 8, 8);
+    const std::uint64_t pattern = (before >> (64 - 8 * back)) * kPatternRepeats[back];
     const std::size_t step = kPatternSteps[back];
     do {
       std::memcpy(to, &pattern, 8);
-      to += step;
+      std::memcpy(to + step, &pattern, 8);
+      to += 2 * step;
     } while (to < end);
   }
 
   // The inner loop while input and window ends are both far away: no refill, padding or
-  // flush check per symbol. Here the bits are kept in a 64-bit buffer, refilled by one
-  // unaligned eight-byte load to at least 56 bits, which covers a literal/length code with
-  // its extra bits and one more code of either alphabet; only a distance after a literal
-  // and a length may need a second refill. On leaving, the 32-bit word state is rebuilt
-  // from the bit position reached. It works on local copies of the decoder's state, which
-  // the compiler can keep in registers (window stores could otherwise alias the members).
+  // flush check per symbol; only a distance after a literal and a length may need a second
+  // refill. It works on local copies of the decoder's state, which the compiler can keep in
+  // registers (window stores could otherwise alias the members).
   Symbol FastLoop(const THuffmanTree& literal_length, const THuffmanTree& distance) {
-    const std::uint8_t* const input = input_.data();
-    std::uint8_t* const window = window_.get();
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    static const bool has_bmi2 = __builtin_cpu_supports("bmi2");
+    if (has_bmi2) return FastLoopBmi2(literal_length, distance);
+#endif
+    return FastLoopPlain(literal_length, distance);
+  }
+
+  // The fast loop compiled twice: for any x86-64 processor, and for those with BMI2 (since
+  // 2013), whose shifts by a count in a register take one step instead of several. Most of
+  // the loop's work is such shifts of the bit buffer.
+  Symbol FastLoopPlain(const THuffmanTree& literal_length, const THuffmanTree& distance) {
+    return FastLoopBody(literal_length, distance);
+  }
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  [[gnu::target("bmi2")]] Symbol FastLoopBmi2(const THuffmanTree& literal_length, const THuffmanTree& distance) {
+    return FastLoopBody(literal_length, distance);
+  }
+#endif
+
+  [[gnu::always_inline]] Symbol FastLoopBody(const THuffmanTree& literal_length, const THuffmanTree& distance) {
+    std::uint8_t* const window = window_.data();
     const std::uint32_t* const literal_table = literal_length.Table();
     const std::uint32_t literal_mask = literal_length.IndexMask();
+    const unsigned literal_first_bits = literal_length.FirstLevelBits();
     const std::uint32_t* const distance_table = distance.Table();
     const std::uint32_t distance_mask = distance.IndexMask();
+    const unsigned distance_first_bits = distance.FirstLevelBits();
 
-    // `position` is where the next refill loads; the bits of `buffer` above `available`
-    // are zeros or the stream's own next bits, so a refill may OR a load over them.
-    const std::size_t start_bit = next_ * 8 - bits_left_;
-    std::size_t position = start_bit / 8 + 7;
-    std::uint64_t buffer = LoadLittleEndian64(input + start_bit / 8) >> (start_bit % 8);
-    unsigned available = 56 - static_cast<unsigned>(start_bit % 8);
+    BitCursor bits = CursorHere();
     // Two refills in a round advance at most 14 bytes, and every load stays before filled_:
     // only real input bits are consumed here.
     const std::size_t last_position = filled_ - kFastInputMargin;
     std::size_t out = out_;
     const std::size_t last_out = kWindowSize - kFastWindowRoom;
 
-    auto refill = [&] {
-      buffer |= LoadLittleEndian64(input + position) << available;
-      position += 7 - available / 8;
-      available |= 56;
-    };
-    auto consume = [&](unsigned count) {
-      buffer >>= count;
-      available -= count;
-    };
     auto is_literal = [](std::uint32_t entry) { return (entry & 0xFF00u) == 0; };
+    auto write_literal = [&](std::uint32_t entry) {
+      bits.Consume(THuffmanTree::EntryCodeLength(entry));
+      window[out++] = static_cast<std::uint8_t>(entry);
+    };
 
     Symbol result = Symbol::kContinue;
-    while (position <= last_position && out <= last_out) {
-      refill();
-      std::uint32_t entry = literal_table[buffer & literal_mask];
+    while (bits.position <= last_position && out <= last_out) {
+      bits.Refill();
+      std::uint32_t entry = literal_table[bits.buffer & literal_mask];
       if (is_literal(entry)) {
-        consume(THuffmanTree::EntryCodeLength(entry));
-        window[out++] = static_cast<std::uint8_t>(entry);
+        write_literal(entry);
         // At least 41 bits are left: room for another literal, or a length with its extra
         // bits.
-        entry = literal_table[buffer & literal_mask];
+        entry = literal_table[bits.buffer & literal_mask];
         if (is_literal(entry)) {
-          consume(THuffmanTree::EntryCodeLength(entry));
-          window[out++] = static_cast<std::uint8_t>(entry);
-          continue;
+          write_literal(entry);
+          // At least 26 bits are left: still room for a literal or a length.
+          entry = literal_table[bits.buffer & literal_mask];
+          if (is_literal(entry)) {
+            write_literal(entry);
+            continue;
+          }
         }
       }
-      // One test sends the end of block and every bad symbol (an unreached slot's is
+      // One test sends links, the end of block and every bad symbol (an unreached slot's is
       // 0xFFFF) out of the common path.
       unsigned symbol = THuffmanTree::EntrySymbol(entry);
-      unsigned code_length = THuffmanTree::EntryCodeLength(entry);
-      if (symbol - kFirstLengthSymbol >= kLengthSymbolCount) {
-        if (symbol == kEndOfBlockSymbol) {
-          consume(code_length);
-          result = Symbol::kEndOfBlock;
-        } else {
-          result = Symbol::kBadData;
+      if (symbol - kFirstLengthSymbol >= kLengthSymbolCount) [[unlikely]] {
+        if (THuffmanTree::IsLink(entry)) {
+          entry = FollowLink(literal_table, entry, bits.buffer, literal_first_bits);
+          symbol = THuffmanTree::EntrySymbol(entry);
+          if (symbol < kLiteralCount) {
+            write_literal(entry);
+            continue;
+          }
         }
-        break;
+        if (symbol - kFirstLengthSymbol >= kLengthSymbolCount) {
+          if (symbol == kEndOfBlockSymbol) {
+            bits.Consume(THuffmanTree::EntryCodeLength(entry));
+            result = Symbol::kEndOfBlock;
+          } else {
+            result = Symbol::kBadData;
+          }
+          break;
+        }
       }
+      unsigned code_length = THuffmanTree::EntryCodeLength(entry);
       unsigned extra = THuffmanTree::EntryExtraBits(entry);
-      const unsigned length =
-          kLengthBase[symbol - kFirstLengthSymbol] + (static_cast<std::uint32_t>(buffer >> code_length) & kLowBitMasks[extra]);
-      consume(code_length + extra);
+      const unsigned length = kLengthBase[symbol - kFirstLengthSymbol] +
+                              (static_cast<std::uint32_t>(bits.buffer >> code_length) & kLowBitMasks[extra]);
+      bits.Consume(code_length + extra);
 
-      if (available < kMaxCodeLength + kMaxDistanceExtraBits) refill();
-      entry = distance_table[buffer & distance_mask];
-      symbol = THuffmanTree::EntrySymbol(entry);
-      if (symbol >= kMaxDistanceCodes) {
-        result = Symbol::kBadData;
-        break;
+      if (bits.available < kMaxCodeLength + kMaxDistanceExtraBits) bits.Refill();
+      entry = distance_table[bits.buffer & distance_mask];
+      if (THuffmanTree::EntrySymbol(entry) >= kMaxDistanceCodes) [[unlikely]] {
+        if (THuffmanTree::IsLink(entry)) entry = FollowLink(distance_table, entry, bits.buffer, distance_first_bits);
+        if (THuffmanTree::EntrySymbol(entry) >= kMaxDistanceCodes) {
+          result = Symbol::kBadData;
+          break;
+        }
       }
+      symbol = THuffmanTree::EntrySymbol(entry);
       code_length = THuffmanTree::EntryCodeLength(entry);
       extra = THuffmanTree::EntryExtraBits(entry);
       const std::size_t back =
-          kDistanceBase[symbol] + (static_cast<std::uint32_t>(buffer >> code_length) & kLowBitMasks[extra]);
-      consume(code_length + extra);
+          kDistanceBase[symbol] + (static_cast<std::uint32_t>(bits.buffer >> code_length) & kLowBitMasks[extra]);
+      bits.Consume(code_length + extra);
       if (back > out) {
         result = Symbol::kBadData;
         break;
       }
-      CopyMatchInChunks(window + out, back, length);
+      CopyMatchInChunks(window, out, back, length);
       out += length;
     }
-    const std::size_t end_bit = position * 8 - available;
-    next_ = end_bit / 8 + 4;
-    bits_left_ = 32 - static_cast<unsigned>(end_bit % 8);
-    bits_ = LoadLittleEndian32(input + end_bit / 8) >> (end_bit % 8);
+    MoveTo(bits.BitPosition());
     out_ = out;
     return result;
   }
 
   // True when the fast loop will decode at least one round: its first refill loads up to
-  // 6 bytes past next_ (see FastLoop's start), so this is its own entry test.
+  // 6 bytes past next_ (see CursorHere), so this is its own entry test.
   bool FastLoopCanRun() const {
     return RealBytesAhead() >= kFastInputMargin + 6 && out_ <= kWindowSize - kFastWindowRoom;
   }
@@ -498,22 +623,21 @@ class Inflater {
 
   ByteSource& source_;
   ByteSink& sink_;
-  std::array<std::uint8_t, kInputBufferSize + kInputPadding> input_;  // Refill writes before any read
+  // Neither buffer is cleared: Refill writes the input before any read and puts zeros after
+  // it, and the decoder reads no byte of the window that its output has not written.
+  std::array<std::uint8_t, kInputBufferSize + kInputPadding> input_;
   std::size_t filled_ = 0;
   std::size_t next_ = 0;
   bool source_ended_ = false;
   std::uint32_t bits_ = 0;
   unsigned bits_left_ = 32;
 
-  // Zeroed once: a short-distance match loads the word just before it, whose bytes from the
-  // match on may not have been written yet (they are masked off, but are then never
-  // indeterminate).
-  std::unique_ptr<std::uint8_t[]> window_ = std::make_unique<std::uint8_t[]>(kWindowSize);
+  std::array<std::uint8_t, kWindowSize> window_;
   std::size_t out_ = 0;
 
   THuffmanTree code_length_tree_{kMaxCodeLengthCodeLength};
   THuffmanTree literal_length_tree_{kMaxCodeLength};
-  THuffmanTree distance_tree_{kMaxCodeLength};
+  THuffmanTree distance_tree_{kMaxCodeLength, kDistanceFirstLevelBits};
 };
 
 }  // namespace

@@ -8,13 +8,19 @@
 // of the process is read and the window closed. Runs of the two programs alternate, so
 // that a noisy machine slows both alike; as its speed drifts from minute to minute, the
 // median of the ratios of neighbouring runs is printed beside the ratio of the medians.
+// Beside each wall time stands the CPU time the process used up to that moment (user and
+// kernel): the work the program itself did, which a loaded machine stretches far less.
 #include <windows.h>
 #include <psapi.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +33,7 @@ constexpr auto kStartLimit = std::chrono::seconds(60);
 
 struct RunFigures {
   double milliseconds = 0;
+  double cpu_milliseconds = 0;
   double working_set_kib = 0;
   double pagefile_kib = 0;
 };
@@ -61,6 +68,68 @@ HWND VisibleTopLevelWindowOf(DWORD process_id) {
       },
       reinterpret_cast<LPARAM>(&search));
   return search.found;
+}
+
+bool UnderWine() {
+  const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+  return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+bool EndsWithIgnoringCase(const std::string& text, const std::string& tail) {
+  if (tail.size() > text.size()) return false;
+  return std::equal(tail.rbegin(), tail.rend(), text.rbegin(),
+                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); });
+}
+
+// Under Wine, the times Windows reports for another process are not that process's own; but
+// each Windows process is a Linux process, whose CPU time Linux keeps in /proc (reached
+// through Wine's Z: drive). It is found by the program's file name at the end of the first
+// word of its command line, so that this process, which names the program as an argument,
+// is not taken for it.
+std::optional<double> LinuxCpuMilliseconds(const std::string& program) {
+  const std::string name = program.substr(program.find_last_of("\\/") + 1);
+  WIN32_FIND_DATAA found;
+  const HANDLE search = FindFirstFileA("Z:\\proc\\*", &found);
+  if (search == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::optional<double> milliseconds;
+  do {
+    const std::string pid = found.cFileName;
+    if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    const std::string command = ReadWholeFile("Z:\\proc\\" + pid + "\\cmdline");
+    if (!EndsWithIgnoringCase(command.substr(0, command.find('\0')), name)) continue;
+    // Fields after the parenthesised command name: state is the 3rd, utime the 14th and
+    // stime the 15th, in clock ticks of 1/100 s.
+    const std::string stat = ReadWholeFile("Z:\\proc\\" + pid + "\\stat");
+    const std::size_t after_name = stat.rfind(')');
+    if (after_name == std::string::npos) continue;
+    std::istringstream fields(stat.substr(after_name + 1));
+    std::string field;
+    unsigned long long user = 0, system = 0;
+    for (int number = 3; number <= 15 && fields >> field; ++number) {
+      if (number == 14) user = std::stoull(field);
+      if (number == 15) system = std::stoull(field);
+    }
+    milliseconds = (user + system) * 10.0;
+    break;
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  return milliseconds;
+}
+
+// User and kernel time of the process so far.
+double CpuMilliseconds(HANDLE process, const std::string& program) {
+  if (UnderWine()) return LinuxCpuMilliseconds(program).value_or(0);
+  FILETIME creation, exit, kernel, user;
+  if (!GetProcessTimes(process, &creation, &exit, &kernel, &user)) return 0;
+  auto ticks = [](const FILETIME& time) {
+    return (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+  };
+  return (ticks(kernel) + ticks(user)) / 10000.0;  // 100 ns ticks
 }
 
 bool NothingLeftToPaint(HWND window) {
@@ -110,7 +179,8 @@ std::optional<RunFigures> TimeOneStart(const std::string& program) {
     memory.cb = sizeof memory;
     GetProcessMemoryInfo(process.info.hProcess, &memory, sizeof memory);
     figures = RunFigures{std::chrono::duration<double, std::milli>(painted - started).count(),
-                         memory.WorkingSetSize / 1024.0, memory.PagefileUsage / 1024.0};
+                         CpuMilliseconds(process.info.hProcess, program), memory.WorkingSetSize / 1024.0,
+                         memory.PagefileUsage / 1024.0};
     PostMessageA(window, WM_CLOSE, 0, 0);
   } else {
     std::fprintf(stderr, "%s showed no painted window within %lld s\n", program.c_str(),
@@ -127,9 +197,10 @@ double Median(std::vector<double> values) {
 }
 
 struct Series {
-  std::vector<double> milliseconds, working_set_kib, pagefile_kib;
+  std::vector<double> milliseconds, cpu_milliseconds, working_set_kib, pagefile_kib;
   void Add(const RunFigures& run) {
     milliseconds.push_back(run.milliseconds);
+    cpu_milliseconds.push_back(run.cpu_milliseconds);
     working_set_kib.push_back(run.working_set_kib);
     pagefile_kib.push_back(run.pagefile_kib);
   }
@@ -138,6 +209,8 @@ struct Series {
 void PrintSeries(const char* name, const Series& series) {
   std::printf("%-8s start to first paint: median %7.1f ms (runs:", name, Median(series.milliseconds));
   for (double ms : series.milliseconds) std::printf(" %.0f", ms);
+  std::printf(")\n%-8s CPU time to first paint: median %7.1f ms (runs:", name, Median(series.cpu_milliseconds));
+  for (double ms : series.cpu_milliseconds) std::printf(" %.0f", ms);
   std::printf(")\n%-8s memory after start: working set %.0f KiB, private (pagefile) %.0f KiB (medians)\n", name,
               Median(series.working_set_kib), Median(series.pagefile_kib));
 }
@@ -169,5 +242,8 @@ int main(int argc, char** argv) {
     paired.push_back(client.milliseconds[i] / bare.milliseconds[i]);
   }
   std::printf("ratio client/bare (median of neighbouring runs' ratios): %.2f\n", Median(paired));
+  std::printf("ratio client/bare, CPU time (medians): %.2f; the client's own work: %.1f ms CPU\n",
+              Median(client.cpu_milliseconds) / Median(bare.cpu_milliseconds),
+              Median(client.cpu_milliseconds) - Median(bare.cpu_milliseconds));
   return 0;
 }

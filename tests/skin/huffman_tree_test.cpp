@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 #include "skin/deflate_format.h"
@@ -61,6 +63,78 @@ TEST(HuffmanTreeTest, NoCodesAtAllGiveOneUnreachedSlot) {
   EXPECT_EQ(tree.Lookup(0), THuffmanTree::kUnreachedSlot);
 }
 
+// The symbol and length of the code that `index` begins with, found by trying every code: the
+// plain reading of RFC 1951 that the table must agree with.
+std::uint32_t EntryByTryingEveryCode(const Lengths& lengths, std::uint32_t index) {
+  std::vector<unsigned> codes_of_length(16, 0);
+  for (std::uint8_t length : lengths) ++codes_of_length[length];
+  codes_of_length[0] = 0;
+  std::vector<std::uint32_t> next_code(17, 0);
+  for (unsigned length = 1, code = 0; length <= 15; ++length) {
+    code = (code + codes_of_length[length - 1]) << 1;
+    next_code[length] = code;
+  }
+  for (unsigned symbol = 0; symbol < lengths.size(); ++symbol) {
+    const unsigned length = lengths[symbol];
+    if (length == 0) continue;
+    const std::uint32_t code = next_code[length]++;
+    unsigned bit = 0;
+    while (bit < length && ((index >> bit) & 1u) == ((code >> (length - 1 - bit)) & 1u)) ++bit;
+    if (bit == length) return THuffmanTree::PackEntry(symbol, length, 0);
+  }
+  return THuffmanTree::kUnreachedSlot;
+}
+
+// A complete code of `symbols` codes up to 15 bits long, grown by splitting random leaves of
+// a code tree; `dropped` codes are then taken out again, which leaves the code incomplete.
+Lengths RandomCode(unsigned symbols, unsigned dropped, unsigned seed) {
+  std::mt19937 random(seed);
+  Lengths leaves = {1, 1};
+  while (leaves.size() < symbols) {
+    const std::size_t leaf = random() % leaves.size();
+    if (leaves[leaf] == 15) continue;
+    ++leaves[leaf];
+    leaves.push_back(leaves[leaf]);
+  }
+  std::shuffle(leaves.begin(), leaves.end(), random);
+  for (unsigned i = 0; i < dropped; ++i) leaves[random() % leaves.size()] = 0;
+  return leaves;
+}
+
+struct LongCodeCase {
+  const char* description;
+  Lengths lengths;
+  unsigned first_level_bits;
+};
+
+class HuffmanTreeLongCodesTest : public testing::TestWithParam<LongCodeCase> {};
+
+// Every index of the longest code's width finds the same code through the first level and
+// its sub-tables as by trying every code.
+TEST_P(HuffmanTreeLongCodesTest, AgreesWithTryingEveryCode) {
+  const LongCodeCase& c = GetParam();
+  THuffmanTree tree(15, c.first_level_bits);
+  ASSERT_TRUE(tree.Build(c.lengths, 0, c.lengths.size(), 999, {})) << c.description;
+  ASSERT_GT(tree.LongestCodeLength(), c.first_level_bits) << c.description << ": no code reaches a sub-table";
+  for (std::uint32_t index = 0; index < (1u << tree.LongestCodeLength()); ++index) {
+    ASSERT_EQ(tree.Lookup(index), EntryByTryingEveryCode(c.lengths, index)) << c.description << ", index " << index;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LongCodes, HuffmanTreeLongCodesTest,
+    testing::Values(LongCodeCase{"lengths 1 to 15 and a second 15", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 15}, 10},
+                    LongCodeCase{"the same, 8 first-level bits", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 15}, 8},
+                    LongCodeCase{"one code of 15 bits", {0, 15, 0}, 10},
+                    LongCodeCase{"random complete code of 286", RandomCode(286, 0, 1), 10},
+                    LongCodeCase{"random complete code of 30", RandomCode(30, 0, 4), 8},
+                    LongCodeCase{"random code of 286 with 5 dropped", RandomCode(286, 5, 3), 10},
+                    LongCodeCase{"random code of 30 with 3 dropped", RandomCode(30, 3, 9), 8},
+                    LongCodeCase{"random complete code of 288", RandomCode(288, 0, 5), 10},
+                    LongCodeCase{"random complete code of 288, 8 first-level bits", RandomCode(288, 0, 6), 8},
+                    LongCodeCase{"random code of 286, first level of 14 bits", RandomCode(286, 9, 7), 14}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
 struct RefusedCase {
   const char* description;
   Lengths lengths;
@@ -88,6 +162,13 @@ TEST(HuffmanTreeTest, RangeOutsideTheLengthsIsRefused) {
   THuffmanTree tree(15);
   EXPECT_FALSE(tree.Build(lengths, 1, 2, 0, {}));
   EXPECT_FALSE(tree.Build(lengths, 3, 0, 0, {}));
+}
+
+TEST(HuffmanTreeTest, MoreSymbolsThanAnyAlphabetAreRefused) {
+  const Lengths lengths(THuffmanTree::kMaxSymbols + 1, 0);
+  THuffmanTree tree(15);
+  EXPECT_FALSE(tree.Build(lengths, 0, lengths.size(), 0, {}));
+  EXPECT_TRUE(tree.Build(lengths, 0, THuffmanTree::kMaxSymbols, 0, {}));
 }
 
 }  // namespace

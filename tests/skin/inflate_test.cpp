@@ -187,6 +187,20 @@ const CraftedCase kCraftedCases[] = {
      InflateStatus::kTruncatedInput, {}},
     {"non-last block with nothing after it", [] { return Block(false, 1).FixedLiteral('a').FixedEndOfBlock(); },
      InflateStatus::kTruncatedInput, {}},
+    {"dynamic header cut inside its code lengths", [] {
+       DeflateBitWriter w = Block(true, 2);
+       w.Bits(0, 5).Bits(0, 5).Bits(14, 4);
+       const unsigned order_lengths[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 1};
+       for (unsigned length : order_lengths) w.Bits(length, 3);
+       return w.Code(3, 2).Bits(97 - 11, 7);  // 97 zeros, then the input ends
+     }, InflateStatus::kTruncatedInput, {}},
+    {"dynamic header ending where the zeros after it would break a rule", [] {
+       DeflateBitWriter w = Block(true, 2);
+       w.Bits(0, 5).Bits(0, 5).Bits(1, 4);  // five code-length codes: 16 17 18 0 8
+       // 16 -> "0", 0 -> "10", 17 -> "11": read past the end, zeros would be a repeat code 16
+       // with no previous length. The header's last bit ends the fourth byte.
+       return w.Bits(1, 3).Bits(2, 3).Bits(0, 3).Bits(2, 3).Bits(0, 3);
+     }, InflateStatus::kTruncatedInput, {}},
 };
 
 class CraftedStreamTest : public testing::TestWithParam<CraftedCase> {};
