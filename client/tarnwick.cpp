@@ -3,7 +3,7 @@
 
 #include "client/Unit1.h"
 #include "client/program_classes.h"
-#include "toolkit/application.h"
+#include "toolkit/forms/application.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   RegisterProgramClasses();

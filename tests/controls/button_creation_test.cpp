@@ -10,8 +10,8 @@
 #include "tests/controls/button_fixture.h"
 #include "skin/component_styling.h"
 #include "tests/skin/skinned_probe.h"
-#include "toolkit/description_reader.h"
-#include "toolkit/published_properties.h"
+#include "toolkit/components/description_reader.h"
+#include "toolkit/components/published_properties.h"
 
 namespace {
 
