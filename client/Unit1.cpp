@@ -9,11 +9,11 @@
 #include "client/process_runner.h"
 #include "client/settings_file.h"
 #include "client/update_request.h"
-#include "toolkit/forms/application.h"
-#include "toolkit/windows/control.h"
 #include "toolkit/components/description_reader.h"
 #include "toolkit/components/handler_table.h"
+#include "toolkit/forms/application.h"
 #include "toolkit/forms/timer.h"
+#include "toolkit/windows/control.h"
 
 namespace {
 

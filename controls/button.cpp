@@ -4,8 +4,8 @@
 #include "skin/strip_drawing.h"
 #include "skin/style_resolution.h"
 #include "toolkit/components/class_registry.h"
-#include "toolkit/graphics/image_list.h"
 #include "toolkit/components/published_properties.h"
+#include "toolkit/graphics/image_list.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "frame/title_bar.h"
 #include "skin/ui_style.h"
 #include "toolkit/forms/application.h"
-#include "toolkit/graphics/bitmap.h"
 #include "toolkit/forms/form.h"
 #include "toolkit/forms/menu.h"
+#include "toolkit/graphics/bitmap.h"
 #include "toolkit/windows/panel.h"
 
 class TsuiFileTheme;

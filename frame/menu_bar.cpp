@@ -1,8 +1,8 @@
 #include "frame/menu_bar.h"
 
 #include "frame/form.h"
-#include "toolkit/windows/accelerator.h"
 #include "toolkit/forms/menu.h"
+#include "toolkit/windows/accelerator.h"
 #include "toolkit/windows/menu_owner_draw.h"
 
 namespace {

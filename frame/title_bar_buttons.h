@@ -15,8 +15,8 @@
 
 #include "skin/ui_style.h"
 #include "toolkit/components/persistent.h"
-#include "toolkit/graphics/picture.h"
 #include "toolkit/components/published_properties.h"
+#include "toolkit/graphics/picture.h"
 
 class TPopupMenu;
 class TsuiTitleBar;

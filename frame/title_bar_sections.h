@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "toolkit/components/persistent.h"
-#include "toolkit/graphics/picture.h"
 #include "toolkit/components/published_properties.h"
+#include "toolkit/graphics/picture.h"
 
 class TComponent;
 class TsuiTitleBarSections;

@@ -6,8 +6,8 @@
 #include "skin/strip_drawing.h"
 #include "skin/theme_file_search.h"
 #include "toolkit/components/class_registry.h"
-#include "toolkit/forms/form.h"
 #include "toolkit/components/published_properties.h"
+#include "toolkit/forms/form.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "skin/file_theme.h"
-#include "toolkit/forms/form.h"
 #include "toolkit/components/published_properties.h"
+#include "toolkit/forms/form.h"
 
 namespace {
 

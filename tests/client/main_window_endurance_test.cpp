@@ -17,9 +17,9 @@
 #include "client/program_classes.h"
 #include "tests/support/scripted_server.h"
 #include "toolkit/forms/application.h"
-#include "toolkit/graphics/gdi_handles.h"
 #include "toolkit/forms/menu.h"
 #include "toolkit/forms/timer.h"
+#include "toolkit/graphics/gdi_handles.h"
 #include "toolkit/windows/user_handles.h"
 
 namespace {

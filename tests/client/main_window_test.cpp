@@ -14,11 +14,11 @@
 #include "frame/form.h"
 #include "tests/support/message_box_watch.h"
 #include "tests/support/scripted_server.h"
-#include "toolkit/forms/application.h"
-#include "toolkit/windows/control.h"
-#include "toolkit/forms/menu.h"
 #include "toolkit/components/published_properties.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/forms/menu.h"
 #include "toolkit/forms/timer.h"
+#include "toolkit/windows/control.h"
 #include "toolkit/windows/win_control.h"
 
 namespace {

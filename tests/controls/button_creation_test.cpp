@@ -7,8 +7,8 @@
 #include <string>
 
 #include "controls/button.h"
-#include "tests/controls/button_fixture.h"
 #include "skin/component_styling.h"
+#include "tests/controls/button_fixture.h"
 #include "tests/skin/skinned_probe.h"
 #include "toolkit/components/description_reader.h"
 #include "toolkit/components/published_properties.h"

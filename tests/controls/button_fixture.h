@@ -20,8 +20,8 @@
 #include "skin/builtin_bitmaps.h"
 #include "skin/strip_drawing.h"
 #include "toolkit/forms/application.h"
-#include "toolkit/graphics/bitmap.h"
 #include "toolkit/forms/form.h"
+#include "toolkit/graphics/bitmap.h"
 
 inline constexpr TColor kFormBackground = RGBColor(10, 200, 30);
 inline constexpr TColor kButtonBackground = RGBColor(200, 40, 120);

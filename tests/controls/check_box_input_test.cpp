@@ -15,9 +15,9 @@
 #include "tests/controls/shared_form.h"
 #include "toolkit/components/description_reader.h"
 #include "toolkit/components/handler_table.h"
-#include "toolkit/windows/panel.h"
 #include "toolkit/components/published_properties.h"
 #include "toolkit/forms/standard_classes.h"
+#include "toolkit/windows/panel.h"
 
 namespace {
 

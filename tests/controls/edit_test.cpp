@@ -19,10 +19,10 @@
 #include "tests/skin/skin_fixture.h"
 #include "tests/skin/skinned_probe.h"
 #include "toolkit/components/description_reader.h"
-#include "toolkit/graphics/gdi_handles.h"
 #include "toolkit/components/handler_table.h"
-#include "toolkit/windows/panel.h"
 #include "toolkit/forms/standard_classes.h"
+#include "toolkit/graphics/gdi_handles.h"
+#include "toolkit/windows/panel.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "toolkit/forms/application.h"
-#include "toolkit/graphics/color.h"
 #include "toolkit/forms/form.h"
+#include "toolkit/graphics/color.h"
 
 inline void PumpMessages() {
   for (int i = 0; i < 5; ++i) {

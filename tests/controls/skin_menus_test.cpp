@@ -12,8 +12,8 @@
 #include "tests/controls/menu_pictures.h"
 #include "tests/skin/skin_fixture.h"
 #include "toolkit/components/description_reader.h"
-#include "toolkit/forms/form.h"
 #include "toolkit/components/published_properties.h"
+#include "toolkit/forms/form.h"
 #include "toolkit/forms/standard_classes.h"
 
 namespace {

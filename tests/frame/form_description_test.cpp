@@ -15,8 +15,8 @@
 #include "tests/support/window_message_counter.h"
 #include "toolkit/components/description_reader.h"
 #include "toolkit/components/handler_table.h"
-#include "toolkit/windows/panel.h"
 #include "toolkit/forms/standard_classes.h"
+#include "toolkit/windows/panel.h"
 #include "toolkit/windows/user_handles.h"
 
 namespace {

@@ -13,8 +13,8 @@
 
 #include "frame/form.h"
 #include "toolkit/forms/application.h"
-#include "toolkit/graphics/bitmap.h"
 #include "toolkit/forms/form.h"
+#include "toolkit/graphics/bitmap.h"
 #include "toolkit/graphics/gdi_handles.h"
 
 inline void Pump() {

@@ -17,8 +17,8 @@
 #include "frame/title_bar.h"
 #include "skin/builtin_bitmaps.h"
 #include "toolkit/forms/application.h"
-#include "toolkit/graphics/bitmap.h"
 #include "toolkit/forms/form.h"
+#include "toolkit/graphics/bitmap.h"
 #include "toolkit/windows/panel.h"
 
 inline void Pump() {

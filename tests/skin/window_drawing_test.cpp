@@ -7,8 +7,8 @@
 
 #include "skin/fill_drawing.h"
 #include "toolkit/forms/application.h"
-#include "toolkit/graphics/bitmap.h"
 #include "toolkit/forms/form.h"
+#include "toolkit/graphics/bitmap.h"
 #include "toolkit/graphics/gdi_handles.h"
 #include "toolkit/windows/panel.h"
 

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "toolkit/components/published_properties.h"
 #include "toolkit/graphics/color.h"
 #include "toolkit/graphics/font.h"
-#include "toolkit/components/published_properties.h"
 
 std::optional<TColor> ColorFromName(std::string_view name);
 std::string ColorToText(TColor color);  // the name when there is one, else the number

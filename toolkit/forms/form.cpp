@@ -4,13 +4,13 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "toolkit/forms/application.h"
 #include "toolkit/components/color_property.h"
-#include "toolkit/graphics/display_format.h"
+#include "toolkit/components/published_properties.h"
+#include "toolkit/forms/application.h"
 #include "toolkit/forms/icon_file.h"
 #include "toolkit/forms/menu.h"
+#include "toolkit/graphics/display_format.h"
 #include "toolkit/windows/menu_owner_draw.h"
-#include "toolkit/components/published_properties.h"
 
 namespace {
 

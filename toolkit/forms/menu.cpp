@@ -4,13 +4,13 @@
 #include <map>
 #include <set>
 
+#include "toolkit/components/published_properties.h"
 #include "toolkit/forms/application.h"
 #include "toolkit/forms/form.h"
+#include "toolkit/forms/utility_window.h"
 #include "toolkit/graphics/gdi_handles.h"
 #include "toolkit/windows/menu_owner_draw.h"
-#include "toolkit/components/published_properties.h"
 #include "toolkit/windows/user_handles.h"
-#include "toolkit/forms/utility_window.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/graphics/canvas.h"
 #include "toolkit/components/component.h"
+#include "toolkit/graphics/canvas.h"
 #include "toolkit/windows/message.h"
 
 class ImageList;

@@ -1,7 +1,7 @@
 #include "toolkit/forms/push_button.h"
 
-#include "toolkit/windows/accelerator.h"
 #include "toolkit/components/published_properties.h"
+#include "toolkit/windows/accelerator.h"
 
 namespace {
 

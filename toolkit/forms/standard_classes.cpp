@@ -1,12 +1,12 @@
 #include "toolkit/forms/standard_classes.h"
 
 #include "toolkit/components/class_registry.h"
-#include "toolkit/windows/edit.h"
-#include "toolkit/windows/label.h"
 #include "toolkit/forms/menu.h"
-#include "toolkit/windows/panel.h"
 #include "toolkit/forms/push_button.h"
 #include "toolkit/forms/timer.h"
+#include "toolkit/windows/edit.h"
+#include "toolkit/windows/label.h"
+#include "toolkit/windows/panel.h"
 
 void RegisterStandardClasses() {
   RegisterComponentClass<TLabel>("TLabel");

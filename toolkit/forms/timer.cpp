@@ -4,9 +4,9 @@
 #include <stdexcept>
 
 #include "toolkit/components/published_properties.h"
+#include "toolkit/forms/utility_window.h"
 #include "toolkit/windows/uncaught_exception.h"
 #include "toolkit/windows/user_handles.h"
-#include "toolkit/forms/utility_window.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "toolkit/graphics/gdi_handles.h"
 #include "toolkit/forms/menu.h"
+#include "toolkit/graphics/gdi_handles.h"
 #include "toolkit/windows/menu_owner_draw.h"
 
 namespace {

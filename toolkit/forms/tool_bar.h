@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/graphics/canvas.h"
 #include "toolkit/components/component.h"
+#include "toolkit/graphics/canvas.h"
 #include "toolkit/windows/custom_control.h"
 
 class TMenuItem;

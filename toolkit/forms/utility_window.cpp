@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "toolkit/windows/menu_owner_draw.h"
 #include "toolkit/forms/timer.h"
+#include "toolkit/windows/menu_owner_draw.h"
 #include "toolkit/windows/uncaught_exception.h"
 
 namespace {

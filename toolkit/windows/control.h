@@ -12,9 +12,9 @@
 
 #include <string>
 
+#include "toolkit/components/component.h"
 #include "toolkit/graphics/canvas.h"
 #include "toolkit/graphics/color.h"
-#include "toolkit/components/component.h"
 #include "toolkit/graphics/font.h"
 #include "toolkit/windows/message.h"
 

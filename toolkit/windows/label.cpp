@@ -1,8 +1,8 @@
 #include "toolkit/windows/label.h"
 
-#include "toolkit/windows/accelerator.h"
-#include "toolkit/graphics/gdi_handles.h"
 #include "toolkit/components/published_properties.h"
+#include "toolkit/graphics/gdi_handles.h"
+#include "toolkit/windows/accelerator.h"
 #include "toolkit/windows/win_control.h"
 
 TLabel::TLabel(TComponent* owner) : TControl(owner) {

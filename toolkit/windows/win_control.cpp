@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "toolkit/components/published_properties.h"
 #include "toolkit/graphics/gdi_handles.h"
 #include "toolkit/windows/menu_owner_draw.h"
-#include "toolkit/components/published_properties.h"
 #include "toolkit/windows/window_class.h"
 #include "toolkit/windows/window_objects.h"
 

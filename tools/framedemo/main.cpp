@@ -9,11 +9,11 @@
 #include "skin/file_theme.h"
 #include "skin/ui_style.h"
 #include "toolkit/forms/application.h"
-#include "toolkit/windows/edit.h"
 #include "toolkit/forms/form.h"
-#include "toolkit/windows/label.h"
 #include "toolkit/forms/menu.h"
 #include "toolkit/forms/push_button.h"
+#include "toolkit/windows/edit.h"
+#include "toolkit/windows/label.h"
 
 namespace {
 

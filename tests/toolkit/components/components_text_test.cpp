@@ -9,9 +9,9 @@
 #include <functional>
 #include <ostream>
 
+#include "toolkit/forms/menu.h"
 #include "toolkit/graphics/bitmap.h"
 #include "toolkit/windows/label.h"
-#include "toolkit/forms/menu.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <ostream>
 #include <string>
 
-#include "toolkit/forms/application.h"
 #include "toolkit/components/description_reader.h"
+#include "toolkit/forms/application.h"
 #include "toolkit/forms/form.h"
 #include "toolkit/forms/menu.h"
 #include "toolkit/forms/standard_classes.h"

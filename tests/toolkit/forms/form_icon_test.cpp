@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/graphics/bitmap.h"
 #include "toolkit/components/description_reader.h"
 #include "toolkit/forms/form.h"
 #include "toolkit/forms/icon_file.h"
+#include "toolkit/graphics/bitmap.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 
 #include "tests/support/window_message_counter.h"
 #include "toolkit/forms/application.h"
+#include "toolkit/forms/push_button.h"
 #include "toolkit/windows/edit.h"
 #include "toolkit/windows/label.h"
 #include "toolkit/windows/panel.h"
-#include "toolkit/forms/push_button.h"
 
 namespace {
 

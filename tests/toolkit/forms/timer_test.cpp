@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "toolkit/forms/application.h"
 #include "toolkit/components/class_registry.h"
 #include "toolkit/components/description_reader.h"
 #include "toolkit/components/published_properties.h"
+#include "toolkit/forms/application.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 
 #include "tests/toolkit/graphics/graphics_test_support.h"
 #include "toolkit/forms/application.h"
-#include "toolkit/graphics/bitmap.h"
 #include "toolkit/forms/form.h"
 #include "toolkit/forms/menu.h"
+#include "toolkit/graphics/bitmap.h"
 
 namespace {
 

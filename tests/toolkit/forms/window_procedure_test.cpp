@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "toolkit/forms/application.h"
-#include "toolkit/windows/custom_control.h"
 #include "toolkit/forms/form.h"
+#include "toolkit/windows/custom_control.h"
 #include "toolkit/windows/panel.h"
 
 namespace {
