@@ -13,11 +13,11 @@
 #include "client/update_request.h"
 #include "frame/form.h"
 #include "frame/title_bar.h"
-#include "toolkit/application.h"
-#include "toolkit/control.h"
-#include "toolkit/description_reader.h"
-#include "toolkit/handler_table.h"
-#include "toolkit/timer.h"
+#include "toolkit/components/description_reader.h"
+#include "toolkit/components/handler_table.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/forms/timer.h"
+#include "toolkit/windows/control.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "frame/form_classes.h"
 #include "frame/title_bar_classes.h"
 #include "skin/file_theme.h"
-#include "toolkit/standard_classes.h"
+#include "toolkit/forms/standard_classes.h"
 
 void RegisterProgramClasses() {
   RegisterStandardClasses();

@@ -8,7 +8,7 @@
 #include <exception>
 
 #include "client/program_classes.h"
-#include "toolkit/application.h"
+#include "toolkit/forms/application.h"
 
 template <typename MainForm>
 int RunProgram() {

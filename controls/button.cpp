@@ -3,9 +3,9 @@
 #include "skin/builtin_style_table.h"
 #include "skin/strip_drawing.h"
 #include "skin/style_resolution.h"
-#include "toolkit/class_registry.h"
-#include "toolkit/image_list.h"
-#include "toolkit/published_properties.h"
+#include "toolkit/components/class_registry.h"
+#include "toolkit/components/published_properties.h"
+#include "toolkit/graphics/image_list.h"
 
 namespace {
 

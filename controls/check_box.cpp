@@ -2,9 +2,9 @@
 
 #include "skin/style_resolution.h"
 #include "skin/ui_style_property.h"
-#include "toolkit/accelerator.h"
-#include "toolkit/class_registry.h"
-#include "toolkit/published_properties.h"
+#include "toolkit/components/class_registry.h"
+#include "toolkit/components/published_properties.h"
+#include "toolkit/windows/accelerator.h"
 
 namespace {
 

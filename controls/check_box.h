@@ -10,8 +10,8 @@
 
 #include "skin/file_theme.h"
 #include "skin/ui_style.h"
-#include "toolkit/bitmap.h"
-#include "toolkit/custom_control.h"
+#include "toolkit/graphics/bitmap.h"
+#include "toolkit/windows/custom_control.h"
 
 enum class TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 

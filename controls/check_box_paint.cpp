@@ -5,8 +5,8 @@
 #include "skin/builtin_bitmaps.h"
 #include "skin/style_resolution.h"
 #include "skin/window_drawing.h"
-#include "toolkit/bitmap.h"
-#include "toolkit/system_locale.h"
+#include "toolkit/graphics/bitmap.h"
+#include "toolkit/windows/system_locale.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "controls/button.h"
 #include "skin/style_resolution.h"
 #include "skin/ui_style_property.h"
-#include "toolkit/accelerator.h"
-#include "toolkit/published_properties.h"
+#include "toolkit/components/published_properties.h"
+#include "toolkit/windows/accelerator.h"
 
 namespace {
 

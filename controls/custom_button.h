@@ -13,11 +13,11 @@
 
 #include "skin/file_theme.h"
 #include "skin/ui_style.h"
-#include "toolkit/bitmap.h"
-#include "toolkit/canvas.h"
-#include "toolkit/custom_control.h"
-#include "toolkit/form.h"
-#include "toolkit/timer.h"
+#include "toolkit/forms/form.h"
+#include "toolkit/forms/timer.h"
+#include "toolkit/graphics/bitmap.h"
+#include "toolkit/graphics/canvas.h"
+#include "toolkit/windows/custom_control.h"
 
 // Every skinned button answers 1, so that a focused one lets plain letters reach the
 // accelerators of its sibling buttons.

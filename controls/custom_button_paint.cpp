@@ -7,8 +7,8 @@
 #include "skin/builtin_bitmaps.h"
 #include "skin/style_resolution.h"
 #include "skin/window_drawing.h"
-#include "toolkit/display_format.h"
-#include "toolkit/image_list.h"
+#include "toolkit/graphics/display_format.h"
+#include "toolkit/graphics/image_list.h"
 
 namespace {
 

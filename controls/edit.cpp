@@ -4,9 +4,9 @@
 #include "skin/style_resolution.h"
 #include "skin/ui_style_property.h"
 #include "skin/window_drawing.h"
-#include "toolkit/class_registry.h"
-#include "toolkit/color_property.h"
-#include "toolkit/published_properties.h"
+#include "toolkit/components/class_registry.h"
+#include "toolkit/components/color_property.h"
+#include "toolkit/components/published_properties.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "skin/file_theme.h"
 #include "skin/ui_style.h"
-#include "toolkit/color.h"
-#include "toolkit/edit.h"
+#include "toolkit/graphics/color.h"
+#include "toolkit/windows/edit.h"
 
 class TsuiEdit : public TEdit {
  public:

@@ -5,8 +5,8 @@
 #include "controls/skin_menu_item.h"
 #include "controls/skin_menu_properties.h"
 #include "skin/style_resolution.h"
-#include "toolkit/form.h"
-#include "toolkit/system_locale.h"
+#include "toolkit/forms/form.h"
+#include "toolkit/windows/system_locale.h"
 
 TsuiMainMenu::TsuiMainMenu(TComponent* owner) : TMainMenu(owner) {
   AddMenuCheckMark(internal_images_);

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "controls/skin_menu_look.h"
-#include "toolkit/image_list.h"
-#include "toolkit/menu.h"
+#include "toolkit/forms/menu.h"
+#include "toolkit/graphics/image_list.h"
 
 class TsuiFileTheme;
 class TsuiMenuForm;

@@ -2,7 +2,7 @@
 
 #include "controls/main_menu.h"
 #include "controls/popup_menu.h"
-#include "toolkit/class_registry.h"
+#include "toolkit/components/class_registry.h"
 
 void RegisterMenuClasses() {
   RegisterComponentClass<TsuiMainMenu>("TsuiMainMenu");

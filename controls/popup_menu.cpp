@@ -4,7 +4,7 @@
 #include "controls/skin_menu_item.h"
 #include "controls/skin_menu_properties.h"
 #include "skin/style_resolution.h"
-#include "toolkit/system_locale.h"
+#include "toolkit/windows/system_locale.h"
 
 const ImageList& CheckMarkImages() {
   static const ImageList marks = [] {

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "skin/menu_setup.h"
-#include "toolkit/menu.h"
+#include "toolkit/forms/menu.h"
 
 // Items belong to their owner, not to the menu, and may outlive it: the handlers reach
 // the menu through a weak pointer and do nothing once the menu is gone.

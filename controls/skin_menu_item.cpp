@@ -9,7 +9,7 @@
 #include "skin/menu_setup.h"
 #include "skin/style_resolution.h"
 #include "skin/window_drawing.h"
-#include "toolkit/bitmap.h"
+#include "toolkit/graphics/bitmap.h"
 
 namespace {
 

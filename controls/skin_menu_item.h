@@ -8,9 +8,9 @@
 #include <windows.h>
 
 #include "controls/skin_menu_style.h"
-#include "toolkit/canvas.h"
-#include "toolkit/image_list.h"
-#include "toolkit/menu.h"
+#include "toolkit/forms/menu.h"
+#include "toolkit/graphics/canvas.h"
+#include "toolkit/graphics/image_list.h"
 
 struct SkinMenuImages {
   const ImageList* images;       // the menu user's pictures, or none

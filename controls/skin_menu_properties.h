@@ -10,8 +10,8 @@
 
 #include "skin/file_theme.h"
 #include "skin/ui_style_property.h"
-#include "toolkit/color_property.h"
-#include "toolkit/published_properties.h"
+#include "toolkit/components/color_property.h"
+#include "toolkit/components/published_properties.h"
 
 template <typename C>
 PropertyInfo CharsetProperty(std::string name, TFontCharset (C::*get)() const, void (C::*set)(TFontCharset)) {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "skin/ui_style.h"
-#include "toolkit/color.h"
-#include "toolkit/font.h"
+#include "toolkit/graphics/color.h"
+#include "toolkit/graphics/font.h"
 
 class TsuiFileTheme;
 

@@ -6,8 +6,8 @@
 #include "skin/component_styling.h"
 #include "skin/file_theme.h"
 #include "skin/ui_style_property.h"
-#include "toolkit/color_property.h"
-#include "toolkit/published_properties.h"
+#include "toolkit/components/color_property.h"
+#include "toolkit/components/published_properties.h"
 
 namespace {
 

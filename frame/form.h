@@ -18,11 +18,11 @@
 #include "frame/form_region.h"
 #include "frame/title_bar.h"
 #include "skin/ui_style.h"
-#include "toolkit/application.h"
-#include "toolkit/bitmap.h"
-#include "toolkit/form.h"
-#include "toolkit/menu.h"
-#include "toolkit/panel.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/forms/form.h"
+#include "toolkit/forms/menu.h"
+#include "toolkit/graphics/bitmap.h"
+#include "toolkit/windows/panel.h"
 
 class TsuiFileTheme;
 class TsuiMenuBar;

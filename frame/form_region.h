@@ -7,9 +7,9 @@
 
 #include <windows.h>
 
-#include "toolkit/bitmap.h"
-#include "toolkit/color.h"
-#include "toolkit/gdi_handles.h"
+#include "toolkit/graphics/bitmap.h"
+#include "toolkit/graphics/color.h"
+#include "toolkit/graphics/gdi_handles.h"
 
 // Rows of the title picture (title_*) and of the bottom picture (bottom_*) between which
 // the transparent colour is cut out; -1 where the theme gives none.

@@ -1,9 +1,9 @@
 #include "frame/menu_bar.h"
 
 #include "frame/form.h"
-#include "toolkit/accelerator.h"
-#include "toolkit/menu.h"
-#include "toolkit/menu_owner_draw.h"
+#include "toolkit/forms/menu.h"
+#include "toolkit/windows/accelerator.h"
+#include "toolkit/windows/menu_owner_draw.h"
 
 namespace {
 

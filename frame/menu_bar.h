@@ -8,7 +8,7 @@
 
 #include <windows.h>
 
-#include "toolkit/tool_bar.h"
+#include "toolkit/forms/tool_bar.h"
 
 class TsuiForm;
 

@@ -9,8 +9,8 @@
 #include "skin/file_theme.h"
 #include "skin/style_resolution.h"
 #include "skin/ui_style_property.h"
-#include "toolkit/application.h"
-#include "toolkit/color_property.h"
+#include "toolkit/components/color_property.h"
+#include "toolkit/forms/application.h"
 
 namespace keys = title_bar_keys;
 

@@ -17,10 +17,10 @@
 #include "frame/title_bar_buttons.h"
 #include "frame/title_bar_sections.h"
 #include "skin/ui_style.h"
-#include "toolkit/bitmap.h"
-#include "toolkit/custom_control.h"
-#include "toolkit/form.h"
-#include "toolkit/icon.h"
+#include "toolkit/forms/form.h"
+#include "toolkit/graphics/bitmap.h"
+#include "toolkit/graphics/icon.h"
+#include "toolkit/windows/custom_control.h"
 
 class TsuiFileTheme;
 class TsuiTitleBarPopupMenu;

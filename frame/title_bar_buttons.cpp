@@ -10,9 +10,9 @@
 #include "skin/strip_drawing.h"
 #include "skin/style_resolution.h"
 #include "skin/ui_style_property.h"
-#include "toolkit/application.h"
-#include "toolkit/menu.h"
-#include "toolkit/system_locale.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/forms/menu.h"
+#include "toolkit/windows/system_locale.h"
 
 namespace keys = title_bar_keys;
 

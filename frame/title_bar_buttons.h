@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "skin/ui_style.h"
-#include "toolkit/persistent.h"
-#include "toolkit/picture.h"
-#include "toolkit/published_properties.h"
+#include "toolkit/components/persistent.h"
+#include "toolkit/components/published_properties.h"
+#include "toolkit/graphics/picture.h"
 
 class TPopupMenu;
 class TsuiTitleBar;

@@ -3,7 +3,7 @@
 
 #include "frame/title_bar.h"
 #include "frame/title_bar_popup_menu.h"
-#include "toolkit/menu.h"
+#include "toolkit/forms/menu.h"
 
 void TsuiTitleBar::WndProc(TMessage& message) {
   switch (message.msg) {

@@ -8,7 +8,7 @@
 #include "frame/title_bar.h"
 #include "skin/fill_drawing.h"
 #include "skin/text_fitting.h"
-#include "toolkit/system_locale.h"
+#include "toolkit/windows/system_locale.h"
 
 namespace {
 

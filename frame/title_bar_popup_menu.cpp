@@ -1,8 +1,8 @@
 #include "frame/title_bar_popup_menu.h"
 
 #include "frame/title_bar.h"
-#include "toolkit/application.h"
-#include "toolkit/system_locale.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/windows/system_locale.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "toolkit/application.h"
-#include "toolkit/bitmap.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/graphics/bitmap.h"
 
 namespace {
 

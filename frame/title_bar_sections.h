@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/persistent.h"
-#include "toolkit/picture.h"
-#include "toolkit/published_properties.h"
+#include "toolkit/components/persistent.h"
+#include "toolkit/components/published_properties.h"
+#include "toolkit/graphics/picture.h"
 
 class TComponent;
 class TsuiTitleBarSections;

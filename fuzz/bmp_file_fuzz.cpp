@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "toolkit/bmp_file.h"
+#include "toolkit/graphics/bmp_file.h"
 
 namespace {
 void Check(const BmpImage& image) {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "tests/toolkit/bmp_test_writer.h"
+#include "tests/toolkit/graphics/bmp_test_writer.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "skin/builtin_style_table.h"
-#include "toolkit/bitmap.h"
+#include "toolkit/graphics/bitmap.h"
 
 // Replaces the destination's contents with the element's resource. A null destination,
 // an element that is no bitmap, or one that names no resource leaves it untouched.

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "skin/file_theme.h"
-#include "toolkit/published_properties.h"
-#include "toolkit/text_compare.h"
+#include "toolkit/components/published_properties.h"
+#include "toolkit/components/text_compare.h"
 
 namespace {
 

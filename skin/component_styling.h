@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "skin/ui_style.h"
-#include "toolkit/component.h"
-#include "toolkit/win_control.h"
+#include "toolkit/components/component.h"
+#include "toolkit/windows/win_control.h"
 
 class TsuiFileTheme;
 

@@ -5,9 +5,9 @@
 #include "skin/component_styling.h"
 #include "skin/strip_drawing.h"
 #include "skin/theme_file_search.h"
-#include "toolkit/class_registry.h"
-#include "toolkit/form.h"
-#include "toolkit/published_properties.h"
+#include "toolkit/components/class_registry.h"
+#include "toolkit/components/published_properties.h"
+#include "toolkit/forms/form.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "skin/file_theme_manager.h"
-#include "toolkit/bitmap.h"
-#include "toolkit/color.h"
-#include "toolkit/component.h"
+#include "toolkit/components/component.h"
+#include "toolkit/graphics/bitmap.h"
+#include "toolkit/graphics/color.h"
 
 class TsuiFileTheme : public TComponent {
  public:

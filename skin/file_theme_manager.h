@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "skin/skin_file_reader.h"
-#include "toolkit/bitmap.h"
-#include "toolkit/color.h"
+#include "toolkit/graphics/bitmap.h"
+#include "toolkit/graphics/color.h"
 
 class TsuiFileThemeMgr {
  public:

@@ -1,6 +1,6 @@
 #include "skin/fill_drawing.h"
 
-#include "toolkit/bitmap.h"
+#include "toolkit/graphics/bitmap.h"
 
 namespace {
 

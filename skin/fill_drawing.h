@@ -4,8 +4,8 @@
 
 #include <windows.h>
 
-#include "toolkit/canvas.h"
-#include "toolkit/color.h"
+#include "toolkit/graphics/canvas.h"
+#include "toolkit/graphics/color.h"
 
 // Horizontal lines from the top colour to the bottom colour; the first interior row
 // repeats the top colour.

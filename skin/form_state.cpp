@@ -1,6 +1,6 @@
 #include "skin/form_state.h"
 
-#include "toolkit/application.h"
+#include "toolkit/forms/application.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include <windows.h>
 
-#include "toolkit/control.h"
-#include "toolkit/form.h"
+#include "toolkit/forms/form.h"
+#include "toolkit/windows/control.h"
 
 // The work area of the monitor nearest to the main form's window, or the primary work
 // area when there is no main form window.

@@ -5,8 +5,8 @@
 //   SetMenuOwnerDrawHandlers(menu->Items(), measure, draw);   // the root and every sub-item
 #pragma once
 
-#include "toolkit/font.h"
-#include "toolkit/menu.h"
+#include "toolkit/forms/menu.h"
+#include "toolkit/graphics/font.h"
 
 // The system's menu font and menu-text colour; the font stays as it was when the system
 // does not tell its non-client metrics.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "toolkit/image_list.h"
+#include "toolkit/graphics/image_list.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include <windows.h>
 
-#include "toolkit/bitmap.h"
-#include "toolkit/canvas.h"
-#include "toolkit/color.h"
+#include "toolkit/graphics/bitmap.h"
+#include "toolkit/graphics/canvas.h"
+#include "toolkit/graphics/color.h"
 
 // Frame `index` (from 1) of `count` equal frames side by side; the last frame takes the
 // right-most columns, so it absorbs the rounding. Invalid numbers empty the destination.

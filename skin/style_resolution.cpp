@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "skin/file_theme.h"
-#include "toolkit/form.h"
-#include "toolkit/published_properties.h"
+#include "toolkit/components/published_properties.h"
+#include "toolkit/forms/form.h"
 
 namespace {
 

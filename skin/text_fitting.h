@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "toolkit/canvas.h"
+#include "toolkit/graphics/canvas.h"
 
 // The text itself when it fits in `limit` pixels; otherwise the shortest prefix plus
 // "..." whose width reaches the limit, or the whole text when no prefix reaches it.

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "skin/ui_style.h"
-#include "toolkit/published_properties.h"
+#include "toolkit/components/published_properties.h"
 
 inline constexpr EnumName<TsuiUIStyle> kUIStyleNames[] = {
     {"FromThemeFile", TsuiUIStyle::FromThemeFile}, {"MacOS", TsuiUIStyle::MacOS},

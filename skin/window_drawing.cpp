@@ -1,6 +1,6 @@
 #include "skin/window_drawing.h"
 
-#include "toolkit/gdi_handles.h"
+#include "toolkit/graphics/gdi_handles.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include <windows.h>
 
-#include "toolkit/canvas.h"
-#include "toolkit/color.h"
-#include "toolkit/control.h"
-#include "toolkit/win_control.h"
+#include "toolkit/graphics/canvas.h"
+#include "toolkit/graphics/color.h"
+#include "toolkit/windows/control.h"
+#include "toolkit/windows/win_control.h"
 
 // On the whole-window device context: a one-pixel frame round the window in the border
 // colour and, when asked, one inside it in the inner colour.

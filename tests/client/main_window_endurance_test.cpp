@@ -16,11 +16,11 @@
 #include "client/Unit1.h"
 #include "client/program_classes.h"
 #include "tests/support/scripted_server.h"
-#include "toolkit/application.h"
-#include "toolkit/gdi_handles.h"
-#include "toolkit/menu.h"
-#include "toolkit/timer.h"
-#include "toolkit/user_handles.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/forms/menu.h"
+#include "toolkit/forms/timer.h"
+#include "toolkit/graphics/gdi_handles.h"
+#include "toolkit/windows/user_handles.h"
 
 namespace {
 

@@ -19,12 +19,12 @@
 #include "frame/form.h"
 #include "tests/support/message_box_watch.h"
 #include "tests/support/scripted_server.h"
-#include "toolkit/application.h"
-#include "toolkit/control.h"
-#include "toolkit/menu.h"
-#include "toolkit/published_properties.h"
-#include "toolkit/timer.h"
-#include "toolkit/win_control.h"
+#include "toolkit/components/published_properties.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/forms/menu.h"
+#include "toolkit/forms/timer.h"
+#include "toolkit/windows/control.h"
+#include "toolkit/windows/win_control.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "client/Unit1.h"
 #include "client/http_client.h"
 #include "client/program_classes.h"
-#include "toolkit/application.h"
-#include "toolkit/system_dialog_look.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/forms/system_dialog_look.h"
 
 namespace {
 

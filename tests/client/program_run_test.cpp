@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "tests/support/message_box_watch.h"
-#include "toolkit/form.h"
+#include "toolkit/forms/form.h"
 
 namespace {
 

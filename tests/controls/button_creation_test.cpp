@@ -7,11 +7,11 @@
 #include <string>
 
 #include "controls/button.h"
-#include "tests/controls/button_fixture.h"
 #include "skin/component_styling.h"
+#include "tests/controls/button_fixture.h"
 #include "tests/skin/skinned_probe.h"
-#include "toolkit/description_reader.h"
-#include "toolkit/published_properties.h"
+#include "toolkit/components/description_reader.h"
+#include "toolkit/components/published_properties.h"
 
 namespace {
 

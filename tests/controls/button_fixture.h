@@ -19,9 +19,9 @@
 #include "controls/button.h"
 #include "skin/builtin_bitmaps.h"
 #include "skin/strip_drawing.h"
-#include "toolkit/application.h"
-#include "toolkit/bitmap.h"
-#include "toolkit/form.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/forms/form.h"
+#include "toolkit/graphics/bitmap.h"
 
 inline constexpr TColor kFormBackground = RGBColor(10, 200, 30);
 inline constexpr TColor kButtonBackground = RGBColor(200, 40, 120);

@@ -8,7 +8,7 @@
 
 #include "controls/button.h"
 #include "tests/controls/button_fixture.h"
-#include "toolkit/edit.h"
+#include "toolkit/windows/edit.h"
 
 namespace {
 

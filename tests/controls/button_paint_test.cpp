@@ -14,7 +14,7 @@
 #include "skin/file_theme.h"
 #include "tests/controls/button_fixture.h"
 #include "tests/skin/skin_fixture.h"
-#include "toolkit/gdi_handles.h"
+#include "toolkit/graphics/gdi_handles.h"
 
 namespace {
 

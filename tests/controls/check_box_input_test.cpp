@@ -13,11 +13,11 @@
 
 #include "controls/check_box.h"
 #include "tests/controls/shared_form.h"
-#include "toolkit/description_reader.h"
-#include "toolkit/handler_table.h"
-#include "toolkit/panel.h"
-#include "toolkit/published_properties.h"
-#include "toolkit/standard_classes.h"
+#include "toolkit/components/description_reader.h"
+#include "toolkit/components/handler_table.h"
+#include "toolkit/components/published_properties.h"
+#include "toolkit/forms/standard_classes.h"
+#include "toolkit/windows/panel.h"
 
 namespace {
 

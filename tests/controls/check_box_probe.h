@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "controls/check_box.h"
-#include "toolkit/bitmap.h"
+#include "toolkit/graphics/bitmap.h"
 
 struct Picture {
   int width = 0;

@@ -18,11 +18,11 @@
 #include "tests/controls/shared_form.h"
 #include "tests/skin/skin_fixture.h"
 #include "tests/skin/skinned_probe.h"
-#include "toolkit/description_reader.h"
-#include "toolkit/gdi_handles.h"
-#include "toolkit/handler_table.h"
-#include "toolkit/panel.h"
-#include "toolkit/standard_classes.h"
+#include "toolkit/components/description_reader.h"
+#include "toolkit/components/handler_table.h"
+#include "toolkit/forms/standard_classes.h"
+#include "toolkit/graphics/gdi_handles.h"
+#include "toolkit/windows/panel.h"
 
 namespace {
 

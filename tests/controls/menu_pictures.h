@@ -8,7 +8,7 @@
 
 #include "controls/skin_menu_item.h"
 #include "skin/fill_drawing.h"
-#include "toolkit/bitmap.h"
+#include "toolkit/graphics/bitmap.h"
 
 // Never drawn by a menu: pixels that keep it were left alone.
 inline constexpr TColor kUntouched = RGBColor(1, 2, 3);

@@ -7,7 +7,7 @@
 
 #include "controls/popup_menu.h"
 #include "skin/builtin_style_table.h"
-#include "toolkit/component.h"
+#include "toolkit/components/component.h"
 
 namespace {
 

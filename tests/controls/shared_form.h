@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include "toolkit/application.h"
-#include "toolkit/color.h"
-#include "toolkit/form.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/forms/form.h"
+#include "toolkit/graphics/color.h"
 
 inline void PumpMessages() {
   for (int i = 0; i < 5; ++i) {

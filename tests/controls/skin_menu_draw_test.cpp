@@ -7,7 +7,7 @@
 #include "controls/popup_menu.h"
 #include "controls/skin_menu_item.h"
 #include "tests/controls/menu_pictures.h"
-#include "toolkit/image_list.h"
+#include "toolkit/graphics/image_list.h"
 
 namespace {
 

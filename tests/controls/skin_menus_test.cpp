@@ -11,10 +11,10 @@
 #include "skin/file_theme.h"
 #include "tests/controls/menu_pictures.h"
 #include "tests/skin/skin_fixture.h"
-#include "toolkit/description_reader.h"
-#include "toolkit/form.h"
-#include "toolkit/published_properties.h"
-#include "toolkit/standard_classes.h"
+#include "toolkit/components/description_reader.h"
+#include "toolkit/components/published_properties.h"
+#include "toolkit/forms/form.h"
+#include "toolkit/forms/standard_classes.h"
 
 namespace {
 

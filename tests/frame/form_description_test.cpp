@@ -13,11 +13,11 @@
 #include "tests/frame/form_test_support.h"
 #include "tests/support/creation_recorder.h"
 #include "tests/support/window_message_counter.h"
-#include "toolkit/description_reader.h"
-#include "toolkit/handler_table.h"
-#include "toolkit/panel.h"
-#include "toolkit/standard_classes.h"
-#include "toolkit/user_handles.h"
+#include "toolkit/components/description_reader.h"
+#include "toolkit/components/handler_table.h"
+#include "toolkit/forms/standard_classes.h"
+#include "toolkit/windows/panel.h"
+#include "toolkit/windows/user_handles.h"
 
 namespace {
 

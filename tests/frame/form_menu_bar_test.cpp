@@ -12,7 +12,7 @@
 #include "controls/main_menu.h"
 #include "frame/menu_bar.h"
 #include "tests/frame/form_test_support.h"
-#include "tests/toolkit/graphics_test_support.h"
+#include "tests/toolkit/graphics/graphics_test_support.h"
 
 namespace {
 

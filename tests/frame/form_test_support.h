@@ -12,10 +12,10 @@
 #include <gtest/gtest.h>
 
 #include "frame/form.h"
-#include "toolkit/application.h"
-#include "toolkit/bitmap.h"
-#include "toolkit/form.h"
-#include "toolkit/gdi_handles.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/forms/form.h"
+#include "toolkit/graphics/bitmap.h"
+#include "toolkit/graphics/gdi_handles.h"
 
 inline void Pump() {
   for (int i = 0; i < 4; ++i) {

@@ -9,7 +9,7 @@
 #include "tests/frame/form_test_support.h"
 #include "tests/support/message_box_watch.h"
 #include "tests/support/window_message_counter.h"
-#include "toolkit/panel.h"
+#include "toolkit/windows/panel.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "frame/title_bar_classes.h"
 #include "tests/frame/title_bar_test_support.h"
 #include "tests/support/message_box_watch.h"
-#include "toolkit/description_reader.h"
-#include "toolkit/menu.h"
+#include "toolkit/components/description_reader.h"
+#include "toolkit/forms/menu.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include "frame/frame_messages.h"
 #include "frame/title_bar.h"
 #include "skin/builtin_bitmaps.h"
-#include "toolkit/application.h"
-#include "toolkit/bitmap.h"
-#include "toolkit/form.h"
-#include "toolkit/panel.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/forms/form.h"
+#include "toolkit/graphics/bitmap.h"
+#include "toolkit/windows/panel.h"
 
 inline void Pump() {
   for (int i = 0; i < 4; ++i) {

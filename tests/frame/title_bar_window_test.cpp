@@ -10,7 +10,7 @@
 #include "frame/title_bar_popup_menu.h"
 #include "skin/form_state.h"
 #include "tests/frame/title_bar_test_support.h"
-#include "toolkit/menu.h"
+#include "toolkit/forms/menu.h"
 
 namespace {
 

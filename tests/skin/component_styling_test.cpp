@@ -4,8 +4,8 @@
 
 #include "skin/file_theme.h"
 #include "tests/skin/skinned_probe.h"
-#include "toolkit/form.h"
-#include "toolkit/label.h"
+#include "toolkit/forms/form.h"
+#include "toolkit/windows/label.h"
 
 namespace {
 

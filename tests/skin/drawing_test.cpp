@@ -3,7 +3,7 @@
 #include "skin/fill_drawing.h"
 #include "skin/strip_drawing.h"
 #include "skin/text_fitting.h"
-#include "toolkit/bitmap.h"
+#include "toolkit/graphics/bitmap.h"
 
 namespace {
 

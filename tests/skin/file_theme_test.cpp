@@ -10,8 +10,8 @@
 
 #include "tests/skin/skin_fixture.h"
 #include "tests/skin/skinned_probe.h"
-#include "toolkit/class_registry.h"
-#include "toolkit/form.h"
+#include "toolkit/components/class_registry.h"
+#include "toolkit/forms/form.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "skin/menu_setup.h"
-#include "toolkit/application.h"
-#include "toolkit/panel.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/windows/panel.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "skin/file_theme.h"
 #include "skin/ui_style.h"
 #include "skin/ui_style_property.h"
-#include "toolkit/published_properties.h"
-#include "toolkit/win_control.h"
+#include "toolkit/components/published_properties.h"
+#include "toolkit/windows/win_control.h"
 
 enum class ProbeProperties { StyleAndTheme, StyleOnly };
 

@@ -7,7 +7,7 @@
 #include "skin/file_theme.h"
 #include "tests/skin/skin_fixture.h"
 #include "tests/skin/skinned_probe.h"
-#include "toolkit/form.h"
+#include "toolkit/forms/form.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "skin/fill_drawing.h"
-#include "toolkit/application.h"
-#include "toolkit/bitmap.h"
-#include "toolkit/form.h"
-#include "toolkit/gdi_handles.h"
-#include "toolkit/panel.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/forms/form.h"
+#include "toolkit/graphics/bitmap.h"
+#include "toolkit/graphics/gdi_handles.h"
+#include "toolkit/windows/panel.h"
 
 namespace {
 

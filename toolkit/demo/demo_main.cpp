@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "toolkit/application.h"
-#include "toolkit/description_reader.h"
-#include "toolkit/form.h"
-#include "toolkit/label.h"
-#include "toolkit/standard_classes.h"
-#include "toolkit/timer.h"
+#include "toolkit/components/description_reader.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/forms/form.h"
+#include "toolkit/forms/standard_classes.h"
+#include "toolkit/forms/timer.h"
+#include "toolkit/windows/label.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/bitmap.h"
-#include "toolkit/custom_control.h"
+#include "toolkit/graphics/bitmap.h"
+#include "toolkit/windows/custom_control.h"
 #include "tools/controlgallery/state_shots.h"
 
 struct LookRow {

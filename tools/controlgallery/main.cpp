@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "skin/file_theme.h"
-#include "toolkit/application.h"
-#include "toolkit/form.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/forms/form.h"
 #include "tools/controlgallery/controls_page.h"
 #include "tools/controlgallery/menu_drop_down.h"
 #include "tools/controlgallery/state_shots.h"

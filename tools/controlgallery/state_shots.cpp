@@ -7,7 +7,7 @@
 #include "controls/button.h"
 #include "controls/check_box.h"
 #include "controls/edit.h"
-#include "toolkit/application.h"
+#include "toolkit/forms/application.h"
 
 namespace {
 

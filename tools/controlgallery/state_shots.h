@@ -12,8 +12,8 @@
 
 #include "skin/file_theme.h"
 #include "skin/ui_style.h"
-#include "toolkit/bitmap.h"
-#include "toolkit/form.h"
+#include "toolkit/forms/form.h"
+#include "toolkit/graphics/bitmap.h"
 
 // A built-in style, or a file theme with the style that takes its look from the file.
 struct Look {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "controls/popup_menu.h"
-#include "toolkit/application.h"
-#include "toolkit/form.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/forms/form.h"
 #include "tools/controlgallery/menu_drop_down.h"
 #include "tools/controlgallery/state_shots.h"
 

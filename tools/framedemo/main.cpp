@@ -8,12 +8,12 @@
 #include "frame/form.h"
 #include "skin/file_theme.h"
 #include "skin/ui_style.h"
-#include "toolkit/application.h"
-#include "toolkit/edit.h"
-#include "toolkit/form.h"
-#include "toolkit/label.h"
-#include "toolkit/menu.h"
-#include "toolkit/push_button.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/forms/form.h"
+#include "toolkit/forms/menu.h"
+#include "toolkit/forms/push_button.h"
+#include "toolkit/windows/edit.h"
+#include "toolkit/windows/label.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #pragma once
 
 #include "skin/file_theme.h"
-#include "toolkit/bitmap.h"
-#include "toolkit/custom_control.h"
+#include "toolkit/graphics/bitmap.h"
+#include "toolkit/windows/custom_control.h"
 
 class GalleryView : public TCustomControl {
  public:

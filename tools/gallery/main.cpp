@@ -5,8 +5,8 @@
 #include <string>
 
 #include "skin/file_theme.h"
-#include "toolkit/application.h"
-#include "toolkit/form.h"
+#include "toolkit/forms/application.h"
+#include "toolkit/forms/form.h"
 #include "tools/gallery/gallery_view.h"
 
 int main(int argc, char** argv) {
