@@ -103,6 +103,32 @@ TEST_F(ThemeTest, TitleRegionLeavesTheTransparentCornerOut) {
   EXPECT_TRUE(InWindowRegion(window, 0, size.cy - 1));
 }
 
+// The usual case: a form description gives the theme before the window is first shown.
+TEST(UnshownHostThemeTest, TitleRegionIsCutBeforeTheWindowIsFirstShown) {
+  SkinFolder folder;
+  TForm host(nullptr);
+  host.SetBorderStyle(TFormBorderStyle::bsDialog);
+  host.SetBounds(200, 160, 300, 200);
+  auto* theme = new TsuiFileTheme(&host);
+  theme->SetThemeFile(folder.Write("unshown.skn", FrameSkin(true)));
+  ASSERT_TRUE(theme->Ready());
+  auto* form = new TsuiForm(&host);
+  form->SetFileTheme(theme);
+  form->SetUIStyle(TsuiUIStyle::FromThemeFile);
+  ASSERT_FALSE(IsWindowVisible(host.Handle()));
+  host.Show();
+  Pump();
+  const HWND window = host.Handle();
+  EXPECT_FALSE(InWindowRegion(window, 0, 0));
+  EXPECT_FALSE(InWindowRegion(window, 2, 1));
+  EXPECT_TRUE(InWindowRegion(window, 3, 0));
+  EXPECT_TRUE(InWindowRegion(window, 150, 100));
+  host.Hide();
+  delete form;
+  delete theme;
+  Pump();
+}
+
 // A 6 x 5 picture whose transparent pixels are marked 'o'.
 Bitmap PictureOf(const std::vector<std::string>& rows) {
   Bitmap picture;
