@@ -29,10 +29,6 @@ void CopyPicture(Bitmap& target, const Picture& picture) {
   BitBlt(target.Canvas().Handle(), 0, 0, source.Width(), source.Height(), source.SourceDC(), 0, 0, SRCCOPY);
 }
 
-}  // namespace
-
-namespace {
-
 // The off-screen picture a paint starts from: the control's size, the caption font and a
 // clear brush.
 bool PrepareImage(Bitmap& image, const RECT& client, const ::Font& font) {
