@@ -110,8 +110,9 @@ void TsuiCheckBox::TextChanged() {
 void TsuiCheckBox::WndProc(TMessage& message) {
   switch (message.msg) {
     case WM_KEYUP: {
-      const WPARAM key = message.wParam;
+      // The key as the ordinary processing leaves it: a key handler may have swallowed it.
       TCustomControl::WndProc(message);
+      const WPARAM key = message.wParam;
       if (KeyToggles() && (key == VK_SPACE || key == VK_RETURN) && Focused() && Enabled()) {
         Invalidate();
         Click();

@@ -109,6 +109,9 @@ class TsuiForm : public TPanel, public TsuiMenuForm {
   // The same frame onto any device context laid out like the host's whole window.
   void PaintFrameTo(HDC dc);
   void UpdateRegion();
+  // How often a host created maximised has been sized while still maximised, counted over
+  // every skinned form of the program and never past 2.
+  static int MaximizedSizeCount();
   // A key that the menu takes as one of its shortcuts; true when one fired.
   bool HandleMenuShortcut(const MSG& key_message);
 

@@ -20,6 +20,15 @@ void CopyPart(Canvas& target, const RECT& to, const Bitmap& source, const RECT& 
          from.top, SRCCOPY);
 }
 
+// The bands between a border and the client area vanish or turn upside down once the border
+// is as wide as the frame (WinXP's 3 pixels); the system would still fill one row of such a
+// rectangle, over the border.
+bool IsEmptyBand(const RECT& band) { return band.right <= band.left || band.bottom <= band.top; }
+
+void FillBand(Canvas& canvas, const RECT& band, TColor color) {
+  if (!IsEmptyBand(band)) FillRectColor(canvas, band, color);
+}
+
 }  // namespace
 
 void TsuiForm::PaintFrame() {
@@ -41,6 +50,7 @@ void TsuiForm::PaintFrameTo(HDC dc) {
 }
 
 void TsuiForm::FillMenuBarBand(::Canvas& canvas, const RECT& band) {
+  if (IsEmptyBand(band)) return;
   if (menu_bar_color_ == menu_bar_to_color_) {
     FillRectColor(canvas, band, menu_bar_color_);
   } else {
@@ -56,19 +66,22 @@ void TsuiForm::PaintBuiltInFrame(::Canvas& canvas, int w, int h) {
     const Bitmap* left = title_bar_->GetFrameImage(0);
     const Bitmap* right = title_bar_->GetFrameImage(1);
     const Bitmap* client = title_bar_->GetFrameImage(2);
-    if (left && right && client && bw < 3) {
-      // The two columns between the border and the title bar continue the title pictures.
+    if (left && right && client) {
       Bitmap strip;
-      strip.SetSize(3 - bw, left->Height());
-      strip.Canvas().Draw(0, 0, *left);
-      canvas.Draw(bw, 0, strip);
-      if (right->Width() >= 3) {
-        strip.Canvas().Draw(2 - right->Width(), 0, *right);
-      } else {
-        strip.Canvas().StretchDraw({0, 0, strip.Width(), strip.Height()}, *right);
+      if (bw < 3) {
+        // The columns between the border and the title bar continue the title pictures.
+        strip.SetSize(3 - bw, left->Height());
+        strip.Canvas().Draw(0, 0, *left);
+        canvas.Draw(bw, 0, strip);
+        if (right->Width() >= 3) {
+          strip.Canvas().Draw(2 - right->Width(), 0, *right);
+        } else {
+          strip.Canvas().StretchDraw({0, 0, strip.Width(), strip.Height()}, *right);
+        }
+        canvas.Draw(w - 3, 0, strip);
       }
-      canvas.Draw(w - 3, 0, strip);
-      // So do the three rows above it.
+      // So do the three rows above it, whatever the border width: a wide border covers
+      // only their ends.
       strip.SetSize(w - 5, 3);
       const int right_at = w - 5 - right->Width() + 3;
       strip.Canvas().Draw(-2, 0, *left);
@@ -91,9 +104,9 @@ void TsuiForm::PaintBuiltInFrame(::Canvas& canvas, int w, int h) {
   FillRectColor(canvas, {0, h - bw, w, h}, border_color_);
   FillRectColor(canvas, {w - bw, 0, w, h}, border_color_);
   if (bw >= 4) return;
-  FillRectColor(canvas, {bw, h - 2, w - bw, h - bw}, Color());
-  FillRectColor(canvas, {bw, t + mb, 3, h - bw}, Color());
-  FillRectColor(canvas, {w - 3, t + mb, w - bw, h - bw}, Color());
+  FillBand(canvas, {bw, h - 2, w - bw, h - bw}, Color());
+  FillBand(canvas, {bw, t + mb, 3, h - bw}, Color());
+  FillBand(canvas, {w - 3, t + mb, w - bw, h - bw}, Color());
   if (mb > 0) {
     FillMenuBarBand(canvas, {bw, t, 3, t + mb});
     FillMenuBarBand(canvas, {w - 3, t, w - bw, t + mb});

@@ -90,7 +90,7 @@ void TsuiForm::UpdateRegion() {
     given_shape_.reset();
     const bool normal_or_top_level = !HostIsMDIChild() || host_->WindowState() == TWindowState::wsNormal;
     if ((title_needs_region_ || bottom_needs_region_) && normal_or_top_level) {
-      title_bar_->Repaint();
+      title_bar_->DrawFrameImage();
       BuildRegionFromBitmaps(host_->Handle(), title_bar_->GetFrameImage(-1), &bottom_image_, width, height,
                              region_trans_color_, region_limits_, bottom_needs_region_, title_needs_region_);
     } else {

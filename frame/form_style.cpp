@@ -30,6 +30,7 @@ void TsuiForm::SetUIStyle(TsuiUIStyle style) {
     Bitmap* frame_image = title_bar_->GetFrameImage(-1);
     frame_image->SetTransparentColor(region_trans_color_);
     frame_image->SetTransparent(true);
+    title_bar_->DrawFrameImage();
     title_bar_->Repaint();
   }
   if (auto* menu = dynamic_cast<TsuiMainMenu*>(menu_)) {

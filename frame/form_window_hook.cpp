@@ -4,6 +4,7 @@
 #include "frame/frame_messages.h"
 #include "frame/title_bar_popup_menu.h"
 #include "skin/form_state.h"
+#include "toolkit/forms/application.h"
 
 namespace {
 
@@ -154,13 +155,16 @@ void TsuiForm::HostWindowHook(TMessage& message) {
   }
 }
 
+int TsuiForm::MaximizedSizeCount() { return g_maximized_size_count; }
+
 void TsuiForm::HostSizeChanged() {
   // Setting the bounds below sizes the window again; that inner round is the system's alone.
   if (sizing_ || !host_->HandleAllocated()) return;
   const ReentryGuard guard(sizing_);
   const HWND window = host_->Handle();
   const bool maximised = IsZoomed(window) != FALSE;
-  if (created_maximized_) {
+  // Sizes before the window is shown are the making of it, not a restore.
+  if (created_maximized_ && IsWindowVisible(window)) {
     if (HostIsMDIChild()) {
       created_maximized_ = false;
     } else if (!maximised) {
@@ -232,11 +236,11 @@ bool TsuiForm::HandleMenuShortcut(const MSG& key_message) {
 void TsuiForm::AppMessageHook(MSG& message, bool& handled) {
   if (closing_ || !host_ || !host_->HandleAllocated()) return;
   if (message.message == WM_SYSCHAR && message.wParam == ' ') {
-    // Alt+Space belongs to the window it was typed in; its menu opens below its title bar.
-    const HWND window = host_->Handle();
-    if (message.hwnd != window && !IsChild(window, message.hwnd)) return;
-    RECT bounds;
-    GetWindowRect(window, &bounds);
+    // Alt+Space anywhere in the application opens the window menu below the main window's
+    // caption (this host's when there is no main window).
+    TForm* window = Application().MainForm() ? Application().MainForm() : host_;
+    RECT bounds{};
+    if (window->HandleAllocated()) GetWindowRect(window->Handle(), &bounds);
     title_bar_->PopupMenu().Popup(bounds.left, bounds.top + title_bar_->Height());
     handled = true;
   } else if (message.message == WM_KEYDOWN && HandleMenuShortcut(message)) {

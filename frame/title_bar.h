@@ -85,6 +85,9 @@ class TsuiTitleBar : public TCustomControl {
   // carries the caption font and a clear brush.
   virtual void PaintSections(Bitmap& image);
   virtual void PaintButtons(Bitmap& image);
+  // Brings FrameImage up to date without a paint message: the window may not be shown yet
+  // when a region is cut from it.
+  void DrawFrameImage();
 
   // -1: FrameImage; -2: FrameImageOnBack; k: the picture of section k when there are
   // more than two sections. Anything else answers `unchanged`.

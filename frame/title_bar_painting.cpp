@@ -29,15 +29,28 @@ void CopyPicture(Bitmap& target, const Picture& picture) {
   BitBlt(target.Canvas().Handle(), 0, 0, source.Width(), source.Height(), source.SourceDC(), 0, 0, SRCCOPY);
 }
 
+// The off-screen picture a paint starts from: the control's size, the caption font and a
+// clear brush.
+bool PrepareImage(Bitmap& image, const RECT& client, const ::Font& font) {
+  if (client.right <= 0 || client.bottom <= 0) return false;
+  image.SetSize(client.right, client.bottom);
+  image.Canvas().Brush().SetStyle(BrushStyle::bsClear);
+  image.Canvas().Font().Assign(font);
+  return true;
+}
+
 }  // namespace
+
+void TsuiTitleBar::DrawFrameImage() {
+  const RECT client = ClientRect();
+  Bitmap image;
+  if (PrepareImage(image, client, Font())) PaintSections(image);
+}
 
 void TsuiTitleBar::Paint() {
   const RECT client = ClientRect();
-  if (client.right <= 0 || client.bottom <= 0) return;
   Bitmap image;
-  image.SetSize(client.right, client.bottom);
-  image.Canvas().Brush().SetStyle(BrushStyle::bsClear);
-  image.Canvas().Font().Assign(Font());
+  if (!PrepareImage(image, client, Font())) return;
   PaintSections(image);
   PaintButtons(image);
   if (HDC target = Canvas().Handle()) {

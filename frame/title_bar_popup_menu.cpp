@@ -1,7 +1,6 @@
 #include "frame/title_bar_popup_menu.h"
 
 #include "frame/title_bar.h"
-#include "toolkit/forms/application.h"
 #include "toolkit/windows/system_locale.h"
 
 namespace {
@@ -59,14 +58,4 @@ void TsuiTitleBarPopupMenu::MaximizeOrRestore(TComponent*) {
 
 void TsuiTitleBarPopupMenu::Close(TComponent*) {
   if (TForm* host = title_bar_.HostForm()) host->Close();
-}
-
-bool OpenWindowMenuOnAltSpace(TsuiTitleBar& title_bar, const MSG& message) {
-  if (message.message != WM_SYSCHAR || message.wParam != ' ') return false;
-  TForm* window = Application().MainForm() ? Application().MainForm() : title_bar.HostForm();
-  if (!window) return false;
-  RECT bounds{};
-  if (window->HandleAllocated()) GetWindowRect(window->Handle(), &bounds);
-  title_bar.PopupMenu().Popup(bounds.left, bounds.top + title_bar.Height());
-  return true;
 }

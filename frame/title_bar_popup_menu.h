@@ -4,7 +4,6 @@
 //
 //   TsuiTitleBarPopupMenu& menu = title_bar->PopupMenu();
 //   menu.Popup(x, y);                    // screen point; returns once the menu closed
-//   if (OpenWindowMenuOnAltSpace(*title_bar, msg)) handled = true;   // in an application message hook
 #pragma once
 
 #include <windows.h>
@@ -30,8 +29,3 @@ class TsuiTitleBarPopupMenu : public TsuiPopupMenu {
 
   TsuiTitleBar& title_bar_;
 };
-
-// Alt+Space: the window menu of the title bar opens below the main window's caption
-// (the title bar's own window's when there is no main form). True when the message was
-// taken.
-bool OpenWindowMenuOnAltSpace(TsuiTitleBar& title_bar, const MSG& message);

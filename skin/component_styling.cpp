@@ -4,7 +4,6 @@
 
 #include "skin/file_theme.h"
 #include "toolkit/components/published_properties.h"
-#include "toolkit/components/text_compare.h"
 
 namespace {
 
@@ -26,13 +25,7 @@ class DirectReferenceContext : public PropertyReadContext {
 
 bool PublishedReferenceIs(const TPersistent& object, std::string_view property, const TComponent& target) {
   const PropertyInfo* info = object.ClassInfo().Find(property);
-  if (!info || !info->get || target.Name().empty()) return false;
-  const std::string referenced = info->get(object);
-  if (!SameTextIgnoringCase(referenced, target.Name())) return false;
-  // Siblings carry distinct names, so the name found among the target's siblings is the
-  // target itself unless another owner's component shares it.
-  const TComponent* owner = target.Owner();
-  return !owner || owner->FindComponent(referenced) == &target;
+  return info && info->referenced && info->referenced(object) == &target;
 }
 
 void AssignPublishedReference(TPersistent& object, std::string_view property, TComponent* target) {

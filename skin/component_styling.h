@@ -15,8 +15,7 @@
 class TsuiFileTheme;
 
 // True when the object publishes a reference property of that name that points at the
-// target. A reference is published as the target's name, so an unnamed target cannot be
-// recognised and gives false.
+// target itself: the object is compared, not its name.
 bool PublishedReferenceIs(const TPersistent& object, std::string_view property, const TComponent& target);
 
 // Runs the property's own setter with the component itself (or none), whatever its name.

@@ -18,13 +18,13 @@ HWND MdiClientOf(TForm* form) {
 
 }  // namespace
 
-void GetWorkArea(RECT& area) {
+void GetWorkArea(RECT& area, const MonitorQueries& monitors) {
   TForm* main_form = Application().MainForm();
   if (main_form && main_form->HandleAllocated()) {
     MONITORINFO info{};
     info.cbSize = sizeof(info);
-    const HMONITOR monitor = MonitorFromWindow(main_form->Handle(), MONITOR_DEFAULTTONEAREST);
-    if (monitor && GetMonitorInfoA(monitor, &info)) {
+    const HMONITOR monitor = monitors.monitor_from_window(main_form->Handle(), MONITOR_DEFAULTTONEAREST);
+    if (monitor && monitors.monitor_info(monitor, &info)) {
       area = info.rcWork;
       return;
     }

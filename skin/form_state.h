@@ -11,9 +11,16 @@
 #include "toolkit/forms/form.h"
 #include "toolkit/windows/control.h"
 
+// The system calls GetWorkArea asks about monitors: the real ones unless a test stands in
+// for a machine with more monitors than its own.
+struct MonitorQueries {
+  HMONITOR(WINAPI* monitor_from_window)(HWND, DWORD) = MonitorFromWindow;
+  BOOL(WINAPI* monitor_info)(HMONITOR, LPMONITORINFO) = GetMonitorInfoA;
+};
+
 // The work area of the monitor nearest to the main form's window, or the primary work
 // area when there is no main form window.
-void GetWorkArea(RECT& area);
+void GetWorkArea(RECT& area, const MonitorQueries& monitors = {});
 
 // Left, top, width and height, in that order, each through the control's own setter.
 void SetBoundsFromRect(TControl& control, const RECT& rect);

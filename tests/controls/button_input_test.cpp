@@ -197,6 +197,27 @@ TEST_F(ButtonInputTest, SpaceShowsThePressedFaceAndClicksOnRelease) {
   EXPECT_EQ(FirstDifference(Shoot(*button), ReferenceFace(TsuiUIStyle::MacOS, 1, kFormBackground, 80, 27, true)), "");
 }
 
+// Enter on a focused button is first the form's dialog key, which clicks it whatever a key
+// handler does; Space is the button's own.
+TEST_F(ButtonInputTest, AKeyHandlerThatSwallowsSpaceKeepsTheButtonUnpressed) {
+  TsuiButton* button = Counted(TsuiUIStyle::MacOS, 20, 20, "", "key");
+  button->OnKeyDown = [](TComponent*, WORD& key, TShiftState) { key = 0; };
+  button->OnKeyUp = [](TComponent*, WORD& key, TShiftState) { key = 0; };
+  button->SetFocus();
+  Pump();
+  ASSERT_TRUE(button->Focused());
+  PressKey(button->Handle(), WM_KEYDOWN, VK_SPACE);
+  EXPECT_FALSE(button->IsPressed());
+  PressKey(button->Handle(), WM_KEYUP, VK_SPACE);
+  EXPECT_EQ(clicks_, "");
+  // Swallowing only the release still keeps the click back.
+  button->OnKeyDown = nullptr;
+  PressKey(button->Handle(), WM_KEYDOWN, VK_SPACE);
+  EXPECT_TRUE(button->IsPressed());
+  PressKey(button->Handle(), WM_KEYUP, VK_SPACE);
+  EXPECT_EQ(clicks_, "");
+}
+
 TEST_F(ButtonInputTest, APlainLetterReachesASiblingsAcceleratorOnlyFromASkinnedButton) {
   TsuiButton* alpha = Counted(TsuiUIStyle::WinXP, 20, 20, "&Alpha", "alpha");
   Counted(TsuiUIStyle::WinXP, 120, 20, "&Beta", "beta");

@@ -196,6 +196,20 @@ INSTANTIATE_TEST_SUITE_P(Keys, CheckBoxKeyTest, ::testing::Values(
     KeyCase{"space_without_the_focus", VK_SPACE, false, 0}),
     [](const auto& info) { return std::string(info.param.description); });
 
+TEST_F(CheckBoxInputTest, AKeyHandlerThatSwallowsTheReleaseKeepsTheBoxAsItWas) {
+  TsuiCheckBox* box = NewBox("Keep");
+  box->OnKeyUp = [](TComponent*, WORD& key, TShiftState) { key = 0; };
+  box->SetFocus();
+  PumpMessages();
+  for (const WPARAM key : {VK_SPACE, VK_RETURN}) {
+    PostKey(box->Handle(), WM_KEYDOWN, key);
+    PostKey(box->Handle(), WM_KEYUP, key);
+    PumpMessages();
+  }
+  EXPECT_TRUE(clicks_.empty());
+  EXPECT_FALSE(box->Checked());
+}
+
 struct AcceleratorCase {
   const char* description;
   const char* caption;

@@ -9,12 +9,14 @@
 #include "controls/popup_menu.h"
 #include "skin/builtin_style_table.h"
 #include "skin/file_theme.h"
+#include "skin/menu_setup.h"
 #include "tests/controls/menu_pictures.h"
 #include "tests/skin/skin_fixture.h"
 #include "toolkit/components/description_reader.h"
 #include "toolkit/components/published_properties.h"
 #include "toolkit/forms/form.h"
 #include "toolkit/forms/standard_classes.h"
+#include "toolkit/windows/menu_owner_draw.h"
 
 namespace {
 
@@ -308,6 +310,50 @@ TEST_F(SkinMenusTest, MainMenuCallsBackIntoItsForm) {
   main->SetUseSystemFont(true);
   EXPECT_EQ(bar.syncs, 2);
   EXPECT_EQ(bar.font_updates, 1);
+}
+
+// Sets the system menu font's height for as long as it lives.
+class MenuFontHeight {
+ public:
+  explicit MenuFontHeight(LONG height) {
+    saved_.cbSize = kSize;
+    SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, kSize, &saved_, 0);
+    NONCLIENTMETRICSA changed = saved_;
+    changed.lfMenuFont.lfHeight = height;
+    SystemParametersInfoA(SPI_SETNONCLIENTMETRICS, kSize, &changed, 0);
+  }
+  ~MenuFontHeight() { SystemParametersInfoA(SPI_SETNONCLIENTMETRICS, kSize, &saved_, 0); }
+  MenuFontHeight(const MenuFontHeight&) = delete;
+  MenuFontHeight& operator=(const MenuFontHeight&) = delete;
+
+ private:
+  static constexpr UINT kSize = 340;
+  NONCLIENTMETRICSA saved_{};
+};
+
+TEST_F(SkinMenusTest, ALongCaptionWithAShortcutIsMeasuredInTheFontItIsDrawnIn) {
+  const MenuFontHeight large(-24);
+  auto* menu = new TsuiMainMenu(form_);
+  menu->SetUIStyle(TsuiUIStyle::MacOS);
+  TMenuItem* top = AddItem(menu->Items(), "&Service");
+  TMenuItem* item = AddItem(*top, "Install the service and start it at once");
+  item->SetShortCut(ShortCut('I', scCtrl | scShift));
+
+  MEASUREITEMSTRUCT measure{};
+  measure.CtlType = ODT_MENU;
+  measure.itemData = reinterpret_cast<ULONG_PTR>(item);
+  TMessage message{WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure), 0};
+  ASSERT_TRUE(HandleMenuOwnerDraw(message));
+
+  // What the drawing shows: caption and shortcut in the system menu font.
+  ItemPicture screen(1, 1);
+  Canvas& canvas = screen.GetCanvas();
+  CreateMenuFont(canvas.Font());
+  ASSERT_EQ(canvas.Font().Height(), -24) << "the system took the larger menu font";
+  const int caption = canvas.TextWidth(item->Caption());
+  const int shortcut = canvas.TextWidth(ShortCutToText(item->ShortCut()));
+  EXPECT_EQ(static_cast<int>(measure.itemWidth), caption + shortcut + menu->BarWidth() + 40);
+  EXPECT_GE(static_cast<int>(measure.itemHeight), canvas.TextHeight(item->Caption()));
 }
 
 TEST_F(SkinMenusTest, StoredDescriptionAppliesStyleFirstAndHooksItemsOnLoad) {

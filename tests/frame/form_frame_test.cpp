@@ -148,6 +148,89 @@ TEST_F(MacFrameTest, WindowShowsTheFrameAndFollowsBorderChangesAtOnce) {
   EXPECT_EQ(shot.Pixel(2, mid), frame_.color);
 }
 
+// Every built-in style over the host's 3-pixel dialog frame, without a menu bar.
+struct StyleFrameCase {
+  const char* description;
+  TsuiUIStyle style;
+  int border_width;
+  TColor border, color;
+  int arc;  // the rounded corners traced in the border colour, 0 for none
+};
+
+std::ostream& operator<<(std::ostream& out, const StyleFrameCase& c) { return out << c.description; }
+
+const StyleFrameCase kStyleFrameCases[] = {
+    {"MacOS", TsuiUIStyle::MacOS, 1, 0x7F7F7F, 0xE7E7E7, 0},
+    {"WinXP", TsuiUIStyle::WinXP, 3, 0xC82C00, 0xDEEBEF, 0},
+    {"DeepBlue", TsuiUIStyle::DeepBlue, 1, 0x000000, 0xE8E8E8, 0},
+    {"Protein", TsuiUIStyle::Protein, 1, 0x000000, 0xFBFBFB, 0},
+    {"BlueGlass", TsuiUIStyle::BlueGlass, 1, 0x000000, 0xE7E7E7, 11},
+};
+
+bool RowHolds(const Bitmap& picture, int y, TColor color) {
+  for (int x = 0; x < picture.Width(); ++x) {
+    if (picture.Pixel(x, y) == color) return true;
+  }
+  return false;
+}
+
+class StyleFrameTest : public SkinnedFormTest, public ::testing::WithParamInterface<StyleFrameCase> {};
+
+TEST_P(StyleFrameTest, EveryFramePixelIsPainted) {
+  const StyleFrameCase& c = GetParam();
+  form_->SetUIStyle(c.style);
+  Pump();
+  const Bitmap picture = FramePicture(*form_);
+  const SIZE size = WindowSize(host_.Handle());
+  const int w = size.cx, h = size.cy, bw = c.border_width;
+  const int t = form_->TitleBar()->Height() + 3;
+  Bitmap left, right, client;
+  LoadBuiltInBitmap(c.style, kTitleLeftImage, &left);
+  LoadBuiltInBitmap(c.style, kTitleRightImage, &right);
+  LoadBuiltInBitmap(c.style, kTitleClientImage, &client);
+  ASSERT_GE(client.Height(), 3);
+
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < bw; ++x) {
+      ASSERT_EQ(picture.Pixel(x, y), c.border) << "left border " << x << "," << y;
+      ASSERT_EQ(picture.Pixel(w - 1 - x, y), c.border) << "right border " << w - 1 - x << "," << y;
+    }
+  }
+  for (int y = h - bw; y < h; ++y) {
+    for (int x = 0; x < w; ++x) ASSERT_EQ(picture.Pixel(x, y), c.border) << "bottom border " << x << "," << y;
+  }
+  // The bands between a thin border and the client area, below the title bar.
+  for (int y = t; y < h - bw; ++y) {
+    for (int x = bw; x < 3; ++x) {
+      ASSERT_EQ(picture.Pixel(x, y), c.color) << "left band " << x << "," << y;
+      ASSERT_EQ(picture.Pixel(w - 1 - x, y), c.color) << "right band " << w - 1 - x << "," << y;
+    }
+  }
+  for (int y = h - 2; y < h - bw; ++y) {
+    for (int x = bw; x < w - bw; ++x) ASSERT_EQ(picture.Pixel(x, y), c.color) << "bottom band " << x << "," << y;
+  }
+  // The three rows above the title bar continue its pictures: the left one from the window's
+  // left edge, the right one up to its right edge, the client picture stretched between.
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 3; x < w - 3; ++x) {
+      if (c.arc && (x < c.arc || x >= w - c.arc)) continue;
+      const TColor pixel = picture.Pixel(x, y);
+      if (x < left.Width()) {
+        ASSERT_EQ(pixel, left.Pixel(x, y)) << "over the left picture " << x << "," << y;
+      } else if (x >= w - right.Width()) {
+        ASSERT_EQ(pixel, right.Pixel(x - (w - right.Width()), y)) << "over the right picture " << x << "," << y;
+      } else {
+        ASSERT_TRUE(RowHolds(client, y, pixel)) << "over the client picture " << x << "," << y;
+      }
+    }
+  }
+  // The client area is not touched.
+  EXPECT_EQ(picture.Pixel(w / 2, h / 2), kMarker);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, StyleFrameTest, ::testing::ValuesIn(kStyleFrameCases),
+                         [](const auto& info) { return std::string(info.param.description); });
+
 TEST_F(FrameTest, HiddenTitleBarLeavesABorderLineAndTheFormColourOnTop) {
   form_->SetTitleBarVisible(false);
   EXPECT_EQ(form_->RoundCorner(), 0);

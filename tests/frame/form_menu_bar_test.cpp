@@ -11,6 +11,7 @@
 
 #include "controls/main_menu.h"
 #include "frame/menu_bar.h"
+#include "frame/title_bar_popup_menu.h"
 #include "tests/frame/form_test_support.h"
 #include "tests/toolkit/graphics/graphics_test_support.h"
 
@@ -244,6 +245,32 @@ TEST_F(MenuBarTest, AltSpaceOpensTheWindowMenuBelowTheTitleBar) {
   GetWindowRect(host_.Handle(), &window);
   EXPECT_EQ(seen.rects[0].left, window.left);
   EXPECT_EQ(seen.rects[0].top, window.top + form_->TitleBar()->Height());
+}
+
+TEST_F(MenuBarTest, AltSpaceInAnyWindowOpensTheMenuBelowTheMainWindowsTitleBar) {
+  // Another window of the application is the main window; the key is typed in it.
+  auto* main_window = new TForm(nullptr);
+  main_window->SetBounds(40, 30, 200, 150);
+  Application().AddForm(main_window);
+  main_window->Show();
+  Pump();
+  const SeenMenus seen = WatchMenus([&] {
+    PostMessageA(main_window->Handle(), WM_SYSCHAR, ' ', static_cast<LPARAM>(KF_ALTDOWN) << 16);
+    Pump();
+  });
+  const SeenMenus other_key = WatchMenus([&] {
+    PostMessageA(main_window->Handle(), WM_CHAR, ' ', 0);
+    Pump();
+  });
+  RECT main_bounds;
+  GetWindowRect(main_window->Handle(), &main_bounds);
+  delete main_window;
+  Pump();
+  ASSERT_EQ(seen.menus.size(), 1u);
+  EXPECT_EQ(seen.menus[0], form_->TitleBar()->PopupMenu().Handle());
+  EXPECT_EQ(seen.rects[0].left, main_bounds.left);
+  EXPECT_EQ(seen.rects[0].top, main_bounds.top + form_->TitleBar()->Height());
+  EXPECT_TRUE(other_key.menus.empty()) << "a plain space opens nothing";
 }
 
 TEST_F(MenuBarTest, PlainLetterOpensAMenuOnlyWhileAButtonIsHot) {

@@ -78,6 +78,43 @@ TEST_F(ThemeTest, FrameSizesComeFromTheBorderPictures) {
   EXPECT_EQ(frame.Pixel(2, size.cy / 2), 0x00302010u);
 }
 
+TEST_F(ThemeTest, EveryFramePixelComesFromTheThemesPictures) {
+  UseTheme(false);
+  const Bitmap frame = FramePicture(*form_);
+  const SIZE size = WindowSize(host_.Handle());
+  const int w = size.cx, h = size.cy;
+  const int t = form_->TitleBar()->Height() + 3;
+  constexpr TColor kTitleCaps = 0x00A04020, kTitleMiddle = 0x00B05030, kSides = 0x00302010, kBottom = 0x00605040;
+  // Rows 0-2 over the whole width: the title picture as the title bar composed it, its
+  // caps at both ends (the left one with its see-through corner) and the middle between.
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const TColor pixel = frame.Pixel(x, y);
+      if (x < 30) {
+        ASSERT_EQ(pixel, x < 3 && y < 2 ? kMagenta : kTitleCaps) << x << "," << y;
+      } else if (x >= w - 29) {
+        ASSERT_EQ(pixel, kTitleCaps) << x << "," << y;
+      } else {
+        ASSERT_TRUE(pixel == kTitleMiddle || pixel == kTitleCaps) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_EQ(frame.Pixel(w / 2, 1), kTitleMiddle);
+  // Beside the title bar, the left picture's columns; below it the stretched side pictures,
+  // 6 wide at the left and 5 at the right, down to the bottom picture, 7 high.
+  for (int y = 3; y < 26; ++y) {
+    for (int x = 0; x < 6; ++x) ASSERT_EQ(frame.Pixel(x, y), kTitleCaps) << x << "," << y;
+  }
+  for (int y = t; y < h - 7; ++y) {
+    for (int x = 0; x < 6; ++x) ASSERT_EQ(frame.Pixel(x, y), kSides) << x << "," << y;
+    for (int x = w - 5; x < w; ++x) ASSERT_EQ(frame.Pixel(x, y), kSides) << x << "," << y;
+  }
+  for (int y = h - 7; y < h; ++y) {
+    for (int x = 0; x < w; ++x) ASSERT_EQ(frame.Pixel(x, y), kBottom) << x << "," << y;
+  }
+  EXPECT_EQ(frame.Pixel(w / 2, h / 2), kMarker) << "the client area is not touched";
+}
+
 TEST_F(ThemeTest, LosingTheThemeFallsBackToDeepBlue) {
   UseTheme(false);
   delete theme_;
@@ -101,6 +138,32 @@ TEST_F(ThemeTest, TitleRegionLeavesTheTransparentCornerOut) {
   const SIZE size = WindowSize(window);
   EXPECT_TRUE(InWindowRegion(window, size.cx / 2, size.cy / 2));
   EXPECT_TRUE(InWindowRegion(window, 0, size.cy - 1));
+}
+
+// The usual case: a form description gives the theme before the window is first shown.
+TEST(UnshownHostThemeTest, TitleRegionIsCutBeforeTheWindowIsFirstShown) {
+  SkinFolder folder;
+  TForm host(nullptr);
+  host.SetBorderStyle(TFormBorderStyle::bsDialog);
+  host.SetBounds(200, 160, 300, 200);
+  auto* theme = new TsuiFileTheme(&host);
+  theme->SetThemeFile(folder.Write("unshown.skn", FrameSkin(true)));
+  ASSERT_TRUE(theme->Ready());
+  auto* form = new TsuiForm(&host);
+  form->SetFileTheme(theme);
+  form->SetUIStyle(TsuiUIStyle::FromThemeFile);
+  ASSERT_FALSE(IsWindowVisible(host.Handle()));
+  host.Show();
+  Pump();
+  const HWND window = host.Handle();
+  EXPECT_FALSE(InWindowRegion(window, 0, 0));
+  EXPECT_FALSE(InWindowRegion(window, 2, 1));
+  EXPECT_TRUE(InWindowRegion(window, 3, 0));
+  EXPECT_TRUE(InWindowRegion(window, 150, 100));
+  host.Hide();
+  delete form;
+  delete theme;
+  Pump();
 }
 
 // A 6 x 5 picture whose transparent pixels are marked 'o'.

@@ -2,13 +2,18 @@
 // geometry and restore picture, the refusals, and giving the host its caption back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
+#include "frame/form_classes.h"
 #include "skin/builtin_bitmaps.h"
 #include "tests/frame/form_test_support.h"
 #include "tests/support/message_box_watch.h"
 #include "tests/support/window_message_counter.h"
+#include "toolkit/components/description_reader.h"
+#include "toolkit/components/handler_table.h"
+#include "toolkit/forms/standard_classes.h"
 #include "toolkit/windows/panel.h"
 
 namespace {
@@ -118,6 +123,76 @@ TEST_F(WindowTest, MaximisedWindowCoversTheWorkAreaAndShowsTheRestorePicture) {
   host_.SetWindowState(TWindowState::wsNormal);
   Pump();
   EXPECT_TRUE(ShowsStripFrame(MaxButton(*form_).PicNormal(), 7));
+}
+
+// A host whose description makes it maximised, with the skinned form inside, as a form
+// description gives them.
+TForm* MaximisedHost(const RECT& normal) {
+  RegisterStandardClasses();
+  RegisterFormClasses();
+  auto* host = new TForm(nullptr);
+  const std::string text = "object Host: TForm\n"
+                           "  Left = " + std::to_string(normal.left) + "\n"
+                           "  Top = " + std::to_string(normal.top) + "\n"
+                           "  Width = " + std::to_string(normal.right - normal.left) + "\n"
+                           "  Height = " + std::to_string(normal.bottom - normal.top) + "\n"
+                           "  BorderStyle = bsSizeable\n"
+                           "  WindowState = wsMaximized\n"
+                           "  object suiForm1: TsuiForm\n"
+                           "    UIStyle = MacOS\n"
+                           "  end\n"
+                           "end\n";
+  ReadDescription(*host, text, "maximised.dfm", HandlerTable());
+  host->Show();
+  Pump();
+  return host;
+}
+
+void SizeMaximised(TForm& host) {
+  RECT r;
+  GetWindowRect(host.Handle(), &r);
+  SendMessageA(host.Handle(), WM_SIZE, SIZE_MAXIMIZED, MAKELPARAM(r.right - r.left, r.bottom - r.top));
+}
+
+TEST(CreatedMaximizedTest, SizesAreCountedForAllFormsAndRestoringGivesTheSavedBounds) {
+  constexpr RECT kNormal{90, 80, 90 + 280, 80 + 190};
+  TForm* first = MaximisedHost(kNormal);
+  ASSERT_TRUE(IsZoomed(first->Handle()));
+  int count = TsuiForm::MaximizedSizeCount();
+  EXPECT_GE(count, 1) << "showing it maximised sized it";
+  for (int round = 0; round < 3; ++round) {
+    SizeMaximised(*first);
+    count = std::min(count + 1, 2);
+    EXPECT_EQ(TsuiForm::MaximizedSizeCount(), count) << "round " << round;
+  }
+  // The count is one for every form: a second host made maximised finds it at 2 and
+  // leaves it there.
+  TForm* second = MaximisedHost(kNormal);
+  SizeMaximised(*second);
+  EXPECT_EQ(TsuiForm::MaximizedSizeCount(), 2);
+  EXPECT_TRUE(IsZoomed(second->Handle()));
+
+  // Restored, the window goes back to the bounds it was made with, once.
+  first->SetWindowState(TWindowState::wsNormal);
+  Pump();
+  RECT r;
+  GetWindowRect(first->Handle(), &r);
+  EXPECT_EQ(r.left, kNormal.left);
+  EXPECT_EQ(r.top, kNormal.top);
+  EXPECT_EQ(r.right, kNormal.right);
+  EXPECT_EQ(r.bottom, kNormal.bottom);
+  first->SetBounds(60, 50, 300, 200);
+  first->SetWindowState(TWindowState::wsMaximized);
+  Pump();
+  first->SetWindowState(TWindowState::wsNormal);
+  Pump();
+  GetWindowRect(first->Handle(), &r);
+  EXPECT_EQ(r.left, 60) << "a later restore keeps the system's own bounds";
+  EXPECT_EQ(r.right - r.left, 300);
+
+  delete first;
+  delete second;
+  Pump();
 }
 
 TEST_F(WindowTest, RemovingTheFormGivesTheHostItsCaptionBack) {

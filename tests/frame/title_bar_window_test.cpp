@@ -403,27 +403,4 @@ TEST_F(TitleBarWindowTest, MinimizeAndCloseEntriesActOnTheWindow) {
   EXPECT_FALSE(IsWindowVisible(form_.Handle()));
 }
 
-TEST_F(TitleBarWindowTest, AltSpaceOpensTheWindowMenuBelowTheCaption) {
-  MessageHook hook([&](MSG& message, bool& handled) {
-    if (OpenWindowMenuOnAltSpace(*bar_, message)) handled = true;
-  });
-  const RECT r = WindowRect();
-  const SeenMenu seen = WatchMenu([&] {
-    PostMessageA(form_.Handle(), WM_SYSCHAR, ' ', 1 << 29);
-    Pump();
-  });
-  ASSERT_TRUE(seen.found);
-  EXPECT_EQ(seen.menu, bar_->PopupMenu().Handle()) << "not the system's own window menu";
-  EXPECT_EQ(seen.rect.left, r.left);
-  EXPECT_EQ(seen.rect.top, r.top + bar_->Height());
-}
-
-TEST_F(TitleBarWindowTest, OtherSystemCharactersAreLeftAlone) {
-  MSG message{form_.Handle(), WM_SYSCHAR, 'x', 1 << 29, 0, {}};
-  EXPECT_FALSE(OpenWindowMenuOnAltSpace(*bar_, message));
-  message.message = WM_CHAR;
-  message.wParam = ' ';
-  EXPECT_FALSE(OpenWindowMenuOnAltSpace(*bar_, message));
-}
-
 }  // namespace

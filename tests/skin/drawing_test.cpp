@@ -226,6 +226,45 @@ TEST(MenuSeparatorLineTest, LeavesTheBarFreeOnItsSide) {
   }
 }
 
+struct MacMenuCase {
+  const char* description;
+  void (*draw)(Canvas&, const RECT&);
+  const char* resource;
+  int rows;  // the top rows of the 22 or 21 that are kept
+};
+
+void PrintTo(const MacMenuCase& c, std::ostream* os) { *os << c.description; }
+
+class MacMenuPictureTest : public ::testing::TestWithParam<MacMenuCase> {};
+
+// Drawn as high as the rows kept, every row is the picture's own row: the bottom rows are
+// cut off, not squeezed in.
+TEST_P(MacMenuPictureTest, KeepsOnlyTheTopRows) {
+  const MacMenuCase& c = GetParam();
+  Bitmap picture;
+  picture.LoadFromResourceName(GetModuleHandleA(nullptr), c.resource);
+  ASSERT_GT(picture.Height(), c.rows);
+  const RECT rect{0, 0, 3, c.rows};
+  Bitmap drawn = Filled(3, c.rows, kMarker);
+  c.draw(drawn.Canvas(), rect);
+  for (int y = 0; y < c.rows; ++y) {
+    for (int x = 0; x < 3; ++x) ASSERT_EQ(drawn.Pixel(x, y), picture.Pixel(0, y)) << x << "," << y;
+  }
+  // The whole picture squeezed into the same rows would look otherwise, so the check above
+  // can tell the two apart.
+  Bitmap squeezed = Filled(3, c.rows, kMarker);
+  squeezed.Canvas().StretchDraw(rect, picture);
+  bool differs = false;
+  for (int y = 0; y < c.rows; ++y) differs = differs || squeezed.Pixel(0, y) != picture.Pixel(0, y);
+  EXPECT_TRUE(differs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Routines, MacMenuPictureTest, ::testing::Values(
+    MacMenuCase{"item", StretchMacMenuItem, "MACOS_MENU_BAR", 20},
+    MacMenuCase{"separator", StretchMacMenuSeparator, "MACOS_MENU_BAR", 12},
+    MacMenuCase{"select", StretchMacMenuSelect, "MACOS_MENU_SELECT", 20}),
+    [](const auto& info) { return std::string(info.param.description); });
+
 class FitTextTest : public ::testing::Test {
  protected:
   FitTextTest() {

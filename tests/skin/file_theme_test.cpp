@@ -10,6 +10,7 @@
 
 #include "tests/skin/skin_fixture.h"
 #include "tests/skin/skinned_probe.h"
+#include "tests/toolkit/graphics/bmp_test_writer.h"
 #include "toolkit/components/class_registry.h"
 #include "toolkit/forms/form.h"
 
@@ -154,6 +155,26 @@ TEST_F(FileThemeTest, BitmapsAreKeptByTheThemeAndCopiedWholeOrByFrame) {
   Bitmap outside;
   theme_.CopyThemeBitmap(15, outside, 4, 3);
   EXPECT_TRUE(outside.Empty()) << "frame 4 of 3";
+}
+
+TEST_F(FileThemeTest, RunLengthPicturesAreDecodedNotDropped) {
+  // Key 15 reads SKIN2_BUTTON; a run-length picture passes the skin's checks, so the
+  // bitmap layer must draw it too, or the theme would be ready with the picture missing.
+  theme_.SetThemeFile(folder_.Write(
+      "rle.skn", MakeSkinFile(BuildSkinDataFile({IntegerEntry("SKIN2_FORMCOLOR", 1),
+                                                 BitmapEntry("SKIN2_BUTTON", bmp_test::WriteRunLengthBmp(
+                                                                                 8, 5, 3, bmp_test::kRunLength8))}),
+                              {})));
+  ASSERT_TRUE(theme_.Ready());
+  const Bitmap* picture = theme_.GetBitmap(15);
+  ASSERT_NE(picture, nullptr);
+  ASSERT_EQ(picture->Width(), 5);
+  ASSERT_EQ(picture->Height(), 3);
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 5; ++x) {
+      EXPECT_EQ(picture->Pixel(x, y), bmp_test::PaletteColor(bmp_test::kRunLength8Indices[y][x])) << x << "," << y;
+    }
+  }
 }
 
 TEST_F(FileThemeTest, ABareFileNameIsFoundBesideTheProgram) {
@@ -327,6 +348,33 @@ TEST_F(FileThemeUsersTest, AFailedLoadReassignsNobody) {
   EXPECT_FALSE(theme_->Ready());
   EXPECT_EQ(button_->log, "");
   EXPECT_EQ(frame_recalculations_, 0);
+}
+
+TEST_F(FileThemeUsersTest, AThemeWithoutANameIsReassignedToo) {
+  auto* unnamed = new TsuiFileTheme(form_);
+  auto* user = new SkinnedProbe(form_, "TsuiButton");
+  user->SetFileTheme(unnamed);
+  user->log.clear();
+  unnamed->SetThemeFile(folder_.Write("plain.skn", SkinWithFormColor(1)));
+  ASSERT_TRUE(unnamed->Ready());
+  EXPECT_EQ(user->log, "FileTheme=nil;FileTheme=unnamed;");
+  EXPECT_EQ(idle_->log, "") << "uses no theme, the unnamed one is not it";
+}
+
+TEST_F(FileThemeUsersTest, AnotherOwnersThemeOfTheSameNameIsLeftAlone) {
+  // Both owners name their theme suiFileTheme1; one button here uses the other owner's.
+  TForm other_owner(nullptr);
+  auto* namesake = new TsuiFileTheme(&other_owner);
+  namesake->SetName("suiFileTheme1");
+  auto* borrower = new SkinnedProbe(form_, "TsuiButton");
+  borrower->SetFileTheme(namesake);
+  borrower->log.clear();
+  theme_->SetThemeFile(folder_.Write("plain.skn", SkinWithFormColor(1)));
+  ASSERT_TRUE(theme_->Ready());
+  EXPECT_EQ(borrower->log, "");
+  EXPECT_EQ(borrower->FileTheme(), namesake);
+  EXPECT_EQ(button_->log, "FileTheme=nil;FileTheme=suiFileTheme1;") << "its own users are";
+  delete borrower;
 }
 
 TEST(FileThemeOwnerTest, AThemeOwnedByANonFormLoadsWithoutWalkingAnything) {

@@ -120,6 +120,48 @@ TEST(GetWorkAreaTest, WithAMainFormItIsTheWorkAreaOfItsMonitor) {
   delete main;
 }
 
+// A second monitor right of the first, as the main form's nearest one.
+HWND g_asked_window = nullptr;
+DWORD g_asked_flags = 0;
+const HMONITOR kSecondMonitor = reinterpret_cast<HMONITOR>(0x5EC0);
+constexpr RECT kSecondWorkArea{1920, 10, 3840, 1050};
+
+HMONITOR WINAPI SecondMonitorFromWindow(HWND window, DWORD flags) {
+  g_asked_window = window;
+  g_asked_flags = flags;
+  return kSecondMonitor;
+}
+
+BOOL WINAPI SecondMonitorInfo(HMONITOR monitor, LPMONITORINFO info) {
+  if (monitor != kSecondMonitor || info->cbSize != sizeof(MONITORINFO)) return FALSE;
+  info->rcMonitor = {1920, 0, 3840, 1080};
+  info->rcWork = kSecondWorkArea;
+  return TRUE;
+}
+
+TEST(GetWorkAreaTest, TakesTheMonitorNearestToTheMainFormsWindow) {
+  auto* main = new TForm(nullptr);
+  Application().AddForm(main);
+  main->SetBounds(30, 30, 100, 100);
+  main->Show();
+  g_asked_window = nullptr;
+  RECT area{};
+  GetWorkArea(area, MonitorQueries{SecondMonitorFromWindow, SecondMonitorInfo});
+  EXPECT_EQ(g_asked_window, main->Handle());
+  EXPECT_EQ(g_asked_flags, static_cast<DWORD>(MONITOR_DEFAULTTONEAREST));
+  EXPECT_EQ(area.left, kSecondWorkArea.left);
+  EXPECT_EQ(area.top, kSecondWorkArea.top);
+  EXPECT_EQ(area.right, kSecondWorkArea.right);
+  EXPECT_EQ(area.bottom, kSecondWorkArea.bottom);
+  delete main;
+
+  // Without a main form no monitor is asked about.
+  g_asked_window = nullptr;
+  GetWorkArea(area, MonitorQueries{SecondMonitorFromWindow, SecondMonitorInfo});
+  EXPECT_EQ(g_asked_window, nullptr);
+  EXPECT_NE(area.left, kSecondWorkArea.left);
+}
+
 struct BoundsCase {
   const char* description;
   RECT rect;

@@ -20,3 +20,13 @@ if(NOT WIN32)
   target_compile_definitions(skintool_test PRIVATE TARNWICK_SKINTOOL="$<TARGET_FILE:skintool>")
   add_dependencies(skintool_test skintool)
 endif()
+
+# Known answers for the password decryption, from archives made by a standard ZIP tool.
+tarnwick_add_test(pkware_known_answer_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/pkware_known_answer_test.cpp
+  LIBRARIES tarnwick_skin_writer)
+if(WIN32)
+  # Under Wine the repository is reached through drive Z:.
+  target_compile_definitions(pkware_known_answer_test PRIVATE TARNWICK_SKIN_FIXTURES_DIR="Z:${CMAKE_CURRENT_LIST_DIR}/fixtures")
+else()
+  target_compile_definitions(pkware_known_answer_test PRIVATE TARNWICK_SKIN_FIXTURES_DIR="${CMAKE_CURRENT_LIST_DIR}/fixtures")
+endif()

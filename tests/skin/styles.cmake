@@ -1,7 +1,8 @@
 # UI styles, the built-in style table and the committed style pictures.
 include(${CMAKE_SOURCE_DIR}/tools/stylegen/stylegen.cmake)
 
-tarnwick_add_test(builtin_style_table_test SOURCES builtin_style_table_test.cpp LIBRARIES tarnwick_styles)
+tarnwick_add_test(builtin_style_table_test SOURCES builtin_style_table_test.cpp builtin_style_sheet_test.cpp
+  LIBRARIES tarnwick_styles)
 
 tarnwick_add_test(style_pictures_test SOURCES style_pictures_test.cpp LIBRARIES tarnwick_stylegen)
 if(WIN32)

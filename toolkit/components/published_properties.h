@@ -61,6 +61,9 @@ struct PropertyInfo {
   std::string name;
   std::function<void(TPersistent&, const DescriptionValue&, PropertyReadContext&)> set;
   std::function<std::string(const TPersistent&)> get;  // empty when the value has no text form
+  // Reference properties only: the component referred to, as an object (names need not be
+  // unique across owners, and a component made at run time may have none).
+  std::function<const TComponent*(const TPersistent&)> referenced = nullptr;
 };
 
 class ClassInfo {
@@ -221,7 +224,8 @@ PropertyInfo ReferenceProperty(std::string name, Get get, Set set) {
           [get](const TPersistent& object) {
             const T* referenced = (static_cast<const C&>(object).*get)();
             return referenced ? std::string(referenced->Name()) : std::string("nil");
-          }};
+          },
+          [get](const TPersistent& object) -> const TComponent* { return (static_cast<const C&>(object).*get)(); }};
 }
 
 // An event bound to a handler that the form class registered under that name. The

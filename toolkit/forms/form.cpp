@@ -392,6 +392,17 @@ void TForm::PlaceOnScreen() {
   }
 }
 
+int TForm::ShowCommand() const {
+  // Straight into the state wanted: a window shown normal first is sized normal first.
+  // MDI children go through their client instead.
+  if (form_style_ == TFormStyle::fsMDIChild) return SW_SHOW;
+  switch (window_state_) {
+    case TWindowState::wsMaximized: return SW_SHOWMAXIMIZED;
+    case TWindowState::wsMinimized: return SW_SHOWMINIMIZED;
+    default: return SW_SHOW;
+  }
+}
+
 void TForm::SetVisible(bool visible) {
   if (visible && !placed_) PlaceOnScreen();
   if (visible && !(HandleAllocated() && IsWindowVisible(Handle()))) paint_on_activation_ = true;
@@ -540,6 +551,8 @@ void TForm::WndProc(TMessage& message) {
       }
       return;
     case WM_SIZE:
+      // A window not shown yet is sized normal whatever state it is to be shown in.
+      if (!IsWindowVisible(Handle())) break;
       if (message.wParam == SIZE_MINIMIZED) window_state_ = TWindowState::wsMinimized;
       if (message.wParam == SIZE_MAXIMIZED) window_state_ = TWindowState::wsMaximized;
       if (message.wParam == SIZE_RESTORED) window_state_ = TWindowState::wsNormal;

@@ -114,6 +114,7 @@ class TForm : public TWinControl {
 
  protected:
   void CreateParams(TCreateParams& params) override;
+  int ShowCommand() const override;
   void CreateWnd() override;
   void CreateHandleDone() override;
   void WndProc(TMessage& message) override;

@@ -408,6 +408,11 @@ TMenuItem* TMenu::FindItem(WORD command) const {
 
 namespace {
 
+// The non-client metrics as every system version answers them (without the padded-border
+// field that later ones add).
+constexpr UINT kClassicNonClientMetricsSize = 340;
+static_assert(sizeof(NONCLIENTMETRICSA) >= kClassicNonClientMetricsSize);
+
 TMenuItem* FindShortCut(const TMenuItem& parent, TShortCut wanted) {
   for (int i = 0; i < parent.Count(); ++i) {
     TMenuItem* item = parent.Item(i);
@@ -470,6 +475,13 @@ bool HandleMenuOwnerDraw(TMessage& message) {
     if (!item) return false;
     ClientDC screen(nullptr);
     Canvas canvas(screen.Get());
+    // The request comes with the font the system draws menus in, so that an item is not
+    // measured smaller than it is drawn.
+    NONCLIENTMETRICSA metrics{};
+    metrics.cbSize = kClassicNonClientMetricsSize;
+    if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, kClassicNonClientMetricsSize, &metrics, 0)) {
+      canvas.Font().SetFromLogFont(metrics.lfMenuFont);
+    }
     int width = 0, height = 0;
     item->MeasureItem(canvas, width, height);
     measure->itemWidth = static_cast<UINT>(std::max(width, 0));

@@ -137,7 +137,13 @@ Header ReadHeader(const ByteReader& dib) {
       break;
     }
     case kCompressionRle8:
-    case kCompressionRle4: Fail("run-length compressed pictures are not supported");
+    case kCompressionRle4:
+      if (header.bits_per_pixel != (header.compression == kCompressionRle8 ? 8 : 4)) {
+        Fail("run-length coding that does not fit the bit depth");
+      }
+      // The encoding runs from the bottom row up; a top-down picture cannot have one.
+      if (header.top_down) Fail("a top-down run-length picture");
+      break;
     default: Fail("unsupported compression " + std::to_string(header.compression));
   }
   if (!header.has_masks && header.bits_per_pixel == 16) {
@@ -202,6 +208,101 @@ void DecodeRow(const Header& header, const std::uint8_t* source, std::uint8_t* t
   }
 }
 
+constexpr std::uint8_t kEscape = 0;
+constexpr std::uint8_t kEndOfLine = 0;
+constexpr std::uint8_t kEndOfPicture = 1;
+constexpr std::uint8_t kJump = 2;
+
+// Walks the encoded bytes; every read is checked against their end.
+class RunReader {
+ public:
+  explicit RunReader(std::span<const std::uint8_t> data) : data_(data) {}
+  std::uint8_t Next() {
+    if (at_ >= data_.size()) Fail("run-length data ends before the end of the picture");
+    return data_[at_++];
+  }
+  // Literal stretches are padded to a whole number of 16-bit words.
+  void AlignToWord() {
+    if (at_ % 2 != 0) ++at_;
+  }
+
+ private:
+  std::span<const std::uint8_t> data_;
+  std::size_t at_ = 0;
+};
+
+// Where the next pixel goes: x from the left, y from the bottom row.
+class PixelCursor {
+ public:
+  explicit PixelCursor(BmpImage& image) : image_(image) {}
+  void Put(std::uint8_t index) {
+    if (x_ < image_.width && y_ < image_.height) image_.Row(image_.height - 1 - y_)[x_] = index;
+    ++x_;
+  }
+  void NextLine() {
+    x_ = 0;
+    ++y_;
+  }
+  void Jump(int dx, int dy) {
+    x_ += dx;
+    y_ += dy;
+  }
+  bool PastTheTop() const { return y_ >= image_.height; }
+
+ private:
+  BmpImage& image_;
+  std::int64_t x_ = 0;
+  std::int64_t y_ = 0;
+};
+
+// Writes the palette indices of 4- or 8-bit run-length data into an 8-bit image whose size is
+// set; the encoded rows run bottom-up. Pixels the data never reaches keep index 0, and
+// whatever would fall outside the picture is dropped.
+void DecodeRunLength(std::span<const std::uint8_t> data, int bits_per_pixel, BmpImage& image) {
+  const bool nibbles = bits_per_pixel == 4;
+  RunReader reader(data);
+  PixelCursor cursor(image);
+  // Each turn consumes at least two bytes, so the data's length bounds the loop.
+  while (!cursor.PastTheTop()) {
+    const std::uint8_t count = reader.Next();
+    const std::uint8_t value = reader.Next();
+    if (count != kEscape) {
+      // A run: one index, or two alternating ones at 4 bits.
+      for (int i = 0; i < count; ++i) {
+        cursor.Put(nibbles ? static_cast<std::uint8_t>(i % 2 == 0 ? value >> 4 : value & 0x0F) : value);
+      }
+      continue;
+    }
+    switch (value) {
+      case kEndOfLine:
+        cursor.NextLine();
+        break;
+      case kEndOfPicture:
+        return;
+      case kJump: {
+        const std::uint8_t dx = reader.Next();
+        const std::uint8_t dy = reader.Next();
+        cursor.Jump(dx, dy);
+        break;
+      }
+      default: {
+        // A literal stretch of `value` indices.
+        std::uint8_t packed = 0;
+        for (int i = 0; i < value; ++i) {
+          if (!nibbles) {
+            cursor.Put(reader.Next());
+          } else {
+            if (i % 2 == 0) packed = reader.Next();
+            cursor.Put(static_cast<std::uint8_t>(i % 2 == 0 ? packed >> 4 : packed & 0x0F));
+          }
+        }
+        reader.AlignToWord();
+        break;
+      }
+    }
+  }
+}
+
 // `pixel_offset` is where the rows start within the DIB, or 0 for right after the palette.
 BmpImage Decode(std::span<const std::uint8_t> bytes, std::uint64_t pixel_offset) {
   const ByteReader dib(bytes);
@@ -214,8 +315,13 @@ BmpImage Decode(std::span<const std::uint8_t> bytes, std::uint64_t pixel_offset)
   } else if (pixel_offset < palette_offset + (header.bits_per_pixel <= 8 ? palette_bytes : 0)) {
     Fail("pixel data overlaps the header or palette");
   }
+  const bool run_length = header.compression == kCompressionRle8 || header.compression == kCompressionRle4;
   const std::uint64_t row_bytes = FileRowBytes(header);
-  dib.Require(pixel_offset, row_bytes * static_cast<std::uint64_t>(header.height), "pixel data");
+  if (run_length) {
+    dib.Require(pixel_offset, 0, "pixel data");
+  } else {
+    dib.Require(pixel_offset, row_bytes * static_cast<std::uint64_t>(header.height), "pixel data");
+  }
 
   BmpImage image;
   image.width = header.width;
@@ -231,6 +337,10 @@ BmpImage Decode(std::span<const std::uint8_t> bytes, std::uint64_t pixel_offset)
   const Channel channels[4] = {Channel::FromMask(header.masks[0]), Channel::FromMask(header.masks[1]),
                                Channel::FromMask(header.masks[2]), Channel::FromMask(header.masks[3])};
   image.pixels.resize(image.RowBytes() * static_cast<std::size_t>(image.height));
+  if (run_length) {
+    DecodeRunLength(bytes.subspan(static_cast<std::size_t>(pixel_offset)), header.bits_per_pixel, image);
+    return image;
+  }
   for (std::int32_t y = 0; y < header.height; ++y) {
     const std::int32_t target_row = header.top_down ? y : header.height - 1 - y;
     DecodeRow(header, dib.At(static_cast<std::size_t>(pixel_offset + row_bytes * static_cast<std::uint64_t>(y))),

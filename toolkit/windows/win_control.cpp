@@ -220,7 +220,7 @@ RECT TWinControl::ClientRect() const {
 void TWinControl::SetVisible(bool visible) {
   TControl::SetVisible(visible);
   if (visible && !handle_ && (!Parent() || Parent()->HandleAllocated())) Handle();
-  if (handle_) ShowWindow(handle_, visible ? SW_SHOW : SW_HIDE);
+  if (handle_) ShowWindow(handle_, visible ? ShowCommand() : SW_HIDE);
 }
 
 void TWinControl::SetEnabled(bool enabled) {
@@ -525,22 +525,23 @@ void TWinControl::WndProc(TMessage& message) {
     case WM_KEYDOWN: case WM_SYSKEYDOWN: {
       WORD key = static_cast<WORD>(message.wParam);
       KeyDown(key, 0);
-      if (key == 0) return;
+      // A handler that swallowed the key leaves 0 for the processing that follows.
       message.wParam = key;
+      if (key == 0) return;
       break;
     }
     case WM_KEYUP: case WM_SYSKEYUP: {
       WORD key = static_cast<WORD>(message.wParam);
       if (OnKeyUp) OnKeyUp(this, key, 0);
-      if (key == 0) return;
       message.wParam = key;
+      if (key == 0) return;
       break;
     }
     case WM_CHAR: {
       char key = static_cast<char>(message.wParam);
       KeyPress(key);
-      if (key == 0) return;
       message.wParam = static_cast<unsigned char>(key);
+      if (key == 0) return;
       break;
     }
     case CM_FOCUS_CHANGED:

@@ -98,6 +98,8 @@ class TWinControl : public TControl {
 
  protected:
   virtual void CreateParams(TCreateParams& params);
+  // How the window is shown when it becomes visible.
+  virtual int ShowCommand() const { return SW_SHOW; }
   virtual void CreateWnd();
   virtual void DestroyWnd();
   // The window exists (first time or after a re-creation); apply what it must carry.

@@ -24,8 +24,11 @@ std::vector<Look> Looks(TsuiFileTheme* theme) {
   std::vector<Look> looks;
   for (const TsuiUIStyle style : kStyles) looks.push_back({std::string(UIStyleIdentifier(style)), style, nullptr});
   if (theme) {
-    looks.push_back({"File theme: " + (theme->Ready() ? theme->ThemeFile() : std::string("not ready")),
-                     TsuiUIStyle::FromThemeFile, theme});
+    // The file's name only: where it was built or unpacked is no part of the picture.
+    const std::string& path = theme->ThemeFile();
+    const std::string name = path.substr(path.find_last_of("\\/") + 1);
+    looks.push_back({"File theme: " + (theme->Ready() ? name : std::string("not ready")), TsuiUIStyle::FromThemeFile,
+                     theme});
   }
   return looks;
 }

@@ -186,6 +186,20 @@ TEST(FormTest, WindowStateIsSetAndReadBack) {
   EXPECT_EQ(form.Width(), 300);
 }
 
+TEST(FormTest, AFormMadeMaximisedShowsMaximised) {
+  TForm form(nullptr);
+  form.SetBounds(50, 50, 300, 200);
+  form.SetWindowState(TWindowState::wsMaximized);
+  form.Handle();  // made before it is shown, as a form description may make it
+  form.Show();
+  Pump();
+  EXPECT_TRUE(IsZoomed(form.Handle()));
+  EXPECT_EQ(form.WindowState(), TWindowState::wsMaximized);
+  form.SetWindowState(TWindowState::wsNormal);
+  Pump();
+  EXPECT_EQ(form.Width(), 300);
+}
+
 TEST(FormTest, MinimumSizeHoldsAgainstResizing) {
   TForm form(nullptr);
   form.SetMinWidth(130);

@@ -131,6 +131,38 @@ TEST(BmpDecodeDib, ReadsTheResourceFormWithPixelsRightAfterThePalette) {
     for (int x = 0; x < layout.width; ++x) ASSERT_EQ(image.ColorAt(x, y), ExpectedColor(layout, x, y)) << x << ", " << y;
 }
 
+struct RunLengthCase {
+  const char* description;
+  int bits;
+  const std::vector<std::uint8_t>* data;
+  const std::uint8_t* indices;  // width x height, top row first
+  int width, height;
+};
+
+class BmpDecodeRunLength : public testing::TestWithParam<RunLengthCase> {};
+
+TEST_P(BmpDecodeRunLength, EveryPixelTakesItsIndex) {
+  const RunLengthCase& c = GetParam();
+  const BmpImage image = DecodeBmpFile(bmp_test::WriteRunLengthBmp(c.bits, c.width, c.height, *c.data));
+  ASSERT_EQ(image.width, c.width);
+  ASSERT_EQ(image.height, c.height);
+  ASSERT_EQ(image.bits_per_pixel, 8);
+  for (int y = 0; y < c.height; ++y) {
+    for (int x = 0; x < c.width; ++x) {
+      const std::uint8_t index = c.indices[y * c.width + x];
+      EXPECT_EQ(image.Row(y)[x], index) << x << ", " << y;
+      EXPECT_EQ(image.ColorAt(x, y), bmp_test::PaletteColor(index)) << x << ", " << y;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Codings, BmpDecodeRunLength,
+                         testing::Values(RunLengthCase{"eight_bits", 8, &bmp_test::kRunLength8,
+                                                       &bmp_test::kRunLength8Indices[0][0], 5, 3},
+                                         RunLengthCase{"four_bits", 4, &bmp_test::kRunLength4,
+                                                       &bmp_test::kRunLength4Indices[0][0], 5, 2}),
+                         [](const auto& info) { return std::string(info.param.description); });
+
 struct InvalidCase {
   const char* description;
   std::vector<std::uint8_t> bytes;
@@ -159,7 +191,12 @@ std::vector<InvalidCase> InvalidCases() {
       {"height_most_negative", Mutated(rgb, [](File& f) { bmp_test::Poke32(f, 22, 0x80000000u); }), "height out of range"},
       {"side_too_long", Mutated(rgb, [](File& f) { bmp_test::Poke32(f, 18, 20000); }), "too large"},
       {"too_many_pixels", Mutated(rgb, [](File& f) { bmp_test::Poke32(f, 18, 8192); bmp_test::Poke32(f, 22, 8192); }), "too large"},
-      {"run_length_compression", Mutated(indexed, [](File& f) { bmp_test::Poke32(f, 30, bmp_test::kRle8); }), "run-length"},
+      {"run_length_8_on_four_bits", Mutated(indexed, [](File& f) { bmp_test::Poke16(f, 28, 4); bmp_test::Poke32(f, 30, bmp_test::kRle8); }), "does not fit the bit depth"},
+      {"run_length_top_down", bmp_test::WriteRunLengthBmp(8, 5, -3, bmp_test::kRunLength8), "top-down run-length"},
+      {"run_length_without_its_end",
+       bmp_test::WriteRunLengthBmp(8, 5, 3, File(bmp_test::kRunLength8.begin(), bmp_test::kRunLength8.end() - 2)),
+       "run-length data ends"},
+      {"run_length_cut_in_a_literal", bmp_test::WriteRunLengthBmp(8, 5, 3, {3, 1, 0, 5, 4, 5}), "run-length data ends"},
       {"jpeg_compression", Mutated(rgb, [](File& f) { bmp_test::Poke32(f, 30, bmp_test::kJpeg); }), "unsupported compression 4"},
       {"bit_fields_on_24_bits", Mutated(rgb, [](File& f) { bmp_test::Poke32(f, 30, bmp_test::kBitfields); }), "bit fields need 16 or 32"},
       {"mask_not_contiguous",

@@ -10,7 +10,7 @@
 
 namespace bmp_test {
 
-enum : std::uint32_t { kRgb = 0, kRle8 = 1, kBitfields = 3, kJpeg = 4 };
+enum : std::uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitfields = 3, kJpeg = 4 };
 
 struct BmpLayout {
   std::uint32_t header_size = 40;  // 12 (core), 40, 108 or 124
@@ -134,6 +134,49 @@ inline std::vector<std::uint8_t> WriteBmp(const BmpLayout& layout) {
   file.insert(file.end(), pixels.begin(), pixels.end());
   return file;
 }
+
+// A run-length file: a 40-byte header, a full palette of PaletteColor entries and the
+// encoded bytes as given (the image size field says how many).
+inline std::vector<std::uint8_t> WriteRunLengthBmp(int bits, std::int32_t width, std::int32_t height,
+                                                   const std::vector<std::uint8_t>& data) {
+  const std::uint32_t palette = 1u << bits;
+  const std::uint32_t offset = 14 + 40 + palette * 4;
+  std::vector<std::uint8_t> file = {'B', 'M'};
+  Put32(file, offset + static_cast<std::uint32_t>(data.size()));
+  Put32(file, 0);
+  Put32(file, offset);
+  Put32(file, 40);
+  Put32(file, static_cast<std::uint32_t>(width));
+  Put32(file, static_cast<std::uint32_t>(height));
+  Put16(file, 1);
+  Put16(file, static_cast<std::uint32_t>(bits));
+  Put32(file, bits == 8 ? kRle8 : kRle4);
+  Put32(file, static_cast<std::uint32_t>(data.size()));
+  for (int i = 0; i < 4; ++i) Put32(file, 0);
+  for (std::uint32_t i = 0; i < palette; ++i) {
+    const std::uint32_t color = PaletteColor(i);
+    file.push_back(static_cast<std::uint8_t>(color >> 16));
+    file.push_back(static_cast<std::uint8_t>(color >> 8));
+    file.push_back(static_cast<std::uint8_t>(color));
+    file.push_back(0);
+  }
+  file.insert(file.end(), data.begin(), data.end());
+  return file;
+}
+
+// 5 x 3 at 8 bits: a run, a literal stretch cut at the right edge, a jump over pixels
+// that stay index 0, and a run that fills the top row. Its indices, top row first:
+//   9 9 9 9 9 / 0 0 7 7 0 / 1 1 1 4 5
+inline const std::vector<std::uint8_t> kRunLength8 = {
+    3, 1, 0, 3, 4, 5, 6, 0, 0, 0,  // bottom row; the literal's sixth pixel falls outside
+    0, 2, 2, 0, 2, 7, 0, 0,        // a jump two to the right, then a run
+    5, 9, 0, 1};                   // the top row, then the end of the picture
+inline const std::uint8_t kRunLength8Indices[3][5] = {{9, 9, 9, 9, 9}, {0, 0, 7, 7, 0}, {1, 1, 1, 4, 5}};
+
+// 5 x 2 at 4 bits: a run of two alternating indices, a literal of three packed ones and a
+// run. Top row first: 1 2 3 4 5 / 3 10 3 10 3
+inline const std::vector<std::uint8_t> kRunLength4 = {5, 0x3A, 0, 0, 0, 3, 0x12, 0x30, 2, 0x45, 0, 1};
+inline const std::uint8_t kRunLength4Indices[2][5] = {{1, 2, 3, 4, 5}, {3, 10, 3, 10, 3}};
 
 // Overwrites a little-endian 32-bit field of a written file.
 inline void Poke32(std::vector<std::uint8_t>& file, std::size_t offset, std::uint32_t value) {
