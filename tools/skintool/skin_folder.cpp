@@ -198,11 +198,18 @@ int ExtractSkinFile(const std::string& file, const std::string& folder, const st
     }
   }
   std::string text;
-  // Escaped, so that a line break in a name or value cannot add entries to a later pack.
-  for (const auto& [name, value] : reader->IntegerTexts()) text += "int " + EscapeEntryName(name) + " " + value + "\n";
-  for (const auto& [name, value] : reader->BooleanTexts()) text += "bool " + EscapeEntryName(name) + " " + value + "\n";
-  for (const auto& [name, value] : reader->StringTexts())
-    text += "string " + EscapeEntryName(name) + " " + EscapeEntryValue(value) + "\n";
+  // Escaped, so that a line break in a name or value cannot add entries to a later pack. An
+  // empty name has no form on a line.
+  const auto add_line = [&text](const char* kind, const std::string& name, const std::string& value) {
+    if (name.empty()) {
+      std::fprintf(stderr, "skintool: skipping %s entry with an empty name\n", kind);
+      return;
+    }
+    text += std::string(kind) + " " + EscapeEntryName(name) + " " + value + "\n";
+  };
+  for (const auto& [name, value] : reader->IntegerTexts()) add_line("int", name, value);
+  for (const auto& [name, value] : reader->BooleanTexts()) add_line("bool", name, value);
+  for (const auto& [name, value] : reader->StringTexts()) add_line("string", name, EscapeEntryValue(value));
   if (!WriteFile(fs::path(folder) / kEntriesFile, text.data(), text.size())) {
     std::fprintf(stderr, "skintool: cannot write into %s\n", folder.c_str());
     return 1;
