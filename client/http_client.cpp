@@ -1,7 +1,6 @@
 // The only translation unit that includes Beast: it is slow to compile.
 #include "client/http_client.h"
 
-#include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
@@ -9,6 +8,7 @@
 #include <boost/beast/http.hpp>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "client/request_target.h"
 #include "client/winsock_session.h"
@@ -38,7 +38,7 @@ class Exchange {
  public:
   Exchange(asio::io_context& io, const RequestTarget& target, const HttpRequestHeaders& headers,
            std::size_t body_limit)
-      : resolver_(io), stream_(io), target_(target), body_limit_(body_limit) {
+      : stream_(io), body_limit_(body_limit) {
     request_.method(http::verb::get);
     request_.target(target.target);
     request_.version(kHttp11);
@@ -49,12 +49,14 @@ class Exchange {
     request_.set(http::field::user_agent, headers.UserAgent);
   }
 
-  void Start() {
-    resolver_.async_resolve(target_.host, target_.port,
-                            [this](beast::error_code error, tcp::resolver::results_type endpoints) {
-                              if (error) return Fail<SocketError>("resolving " + target_.host, error);
-                              Connect(endpoints);
-                            });
+  void Start(const std::vector<Ipv4Endpoint>& endpoints) {
+    for (const Ipv4Endpoint& endpoint : endpoints) {
+      endpoints_.emplace_back(asio::ip::address_v4(endpoint.address), endpoint.port);
+    }
+    stream_.async_connect(endpoints_, [this](beast::error_code error, const tcp::endpoint&) {
+      if (error) return Fail<SocketError>("connecting", error);
+      Send();
+    });
   }
 
   // Called when the time limit has run out: every pending step ends with an error,
@@ -62,7 +64,6 @@ class Exchange {
   void Abandon() {
     if (outcome_) return;
     outcome_ = std::make_exception_ptr(SocketError("no answer within the time limit"));
-    resolver_.cancel();
     beast::error_code ignored;
     stream_.socket().close(ignored);
   }
@@ -73,13 +74,6 @@ class Exchange {
   }
 
  private:
-  void Connect(const tcp::resolver::results_type& endpoints) {
-    stream_.async_connect(endpoints, [this](beast::error_code error, const tcp::endpoint&) {
-      if (error) return Fail<SocketError>("connecting", error);
-      Send();
-    });
-  }
-
   void Send() {
     http::async_write(stream_, request_, [this](beast::error_code error, std::size_t) {
       if (error) return Fail<SocketError>("sending", error);
@@ -89,6 +83,7 @@ class Exchange {
 
   void ReadHeader() {
     parser_.emplace();
+    parser_->header_limit(kHeaderLimit);
     parser_->body_limit(body_limit_);
     http::async_read_header(stream_, buffer_, *parser_, [this](beast::error_code error, std::size_t) {
       if (outcome_) return;
@@ -138,9 +133,8 @@ class Exchange {
     stream_.socket().close(ignored);
   }
 
-  tcp::resolver resolver_;
+  std::vector<tcp::endpoint> endpoints_;
   beast::tcp_stream stream_;
-  const RequestTarget& target_;
   std::size_t body_limit_;
   http::request<http::empty_body> request_;
   beast::flat_buffer buffer_;
@@ -155,11 +149,14 @@ std::string HttpClient::Get(std::string_view address) {
   const std::optional<RequestTarget> target = ParseRequestAddress(address);
   if (!target) throw HttpProtocolError("not an http address: " + std::string(address));
 
+  // One bound for the whole exchange, the look-up included.
+  const auto deadline = std::chrono::steady_clock::now() + TimeLimit;
   StartWinsock();
+  const std::vector<Ipv4Endpoint> endpoints = LookUpBefore(Lookup, target->host, target->port, deadline);
   asio::io_context io;
   Exchange exchange(io, *target, Request, BodyLimit);
-  exchange.Start();
-  io.run_for(TimeLimit);
+  exchange.Start(endpoints);
+  io.run_until(deadline);
   if (!io.stopped()) {
     exchange.Abandon();
     io.restart();

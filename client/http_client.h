@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "client/name_lookup.h"
+
 // Any failure of the exchange.
 class FetchError : public std::runtime_error {
  public:
@@ -32,11 +34,16 @@ class HttpProtocolError : public FetchError {
   using FetchError::FetchError;
 };
 
-// Connecting, sending and receiving together; a server that accepts and never answers
-// must not hold the window for ever.
+// Resolving, connecting, sending and receiving together; a resolver that hangs or a server
+// that accepts and never answers, or answers a byte at a time, must not hold the window
+// for ever.
 inline constexpr std::chrono::milliseconds kExchangeTimeLimit{20'000};
-// The answer is an address text; anything near this size is not one.
+// The answer is an address text; anything near this size is not one. Counted on the
+// decoded body, so a chunked answer is held to it as well.
 inline constexpr std::size_t kBodyLimit = 1 << 20;
+// The status line and headers together. Servers cap theirs at 8 to 16 KiB a header and
+// proxies well below this; an answer carrying a few large cookies still fits.
+inline constexpr std::size_t kHeaderLimit = 64 << 10;
 
 struct HttpRequestHeaders {
   std::string ContentType;
@@ -48,6 +55,8 @@ class HttpClient {
   HttpRequestHeaders Request;
   std::chrono::milliseconds TimeLimit = kExchangeTimeLimit;
   std::size_t BodyLimit = kBodyLimit;
+  // IPv4 only, whatever the host also has.
+  NameLookup Lookup = SystemIpv4Lookup;
 
   std::string Get(std::string_view address);
 };

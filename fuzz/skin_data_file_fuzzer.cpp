@@ -1,5 +1,6 @@
 // The inner entry format on arbitrary member bytes: every entry it gives must have come
-// from inside the input, and bitmaps must be the validated BMP files.
+// from inside the input, bitmaps must be the validated BMP files, and what the entries
+// hold together stays within the bound however often they share their data.
 #include <cstdlib>
 
 #include "skin/bmp_validation.h"
@@ -18,6 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       stored += text->size();
     }
   }
-  if (stored > size) std::abort();
+  if (stored > skin_data::kMaxEntryDataTotal) std::abort();
   return 0;
 }

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -17,8 +19,6 @@ namespace {
 
 using namespace skin_archive;
 
-constexpr std::size_t kDecryptChunk = 1024;
-
 struct MemberInfo {
   std::uint16_t flags = 0;
   std::uint16_t time = 0;
@@ -27,6 +27,115 @@ struct MemberInfo {
   std::uint32_t uncompressed_size = 0;
   std::uint32_t local_header_offset = 0;
 };
+
+// Random access to the archive's bytes, on disk or in memory.
+class ArchiveInput {
+ public:
+  virtual ~ArchiveInput() = default;
+  virtual std::uint64_t Size() const = 0;
+  virtual bool Seek(std::uint64_t offset) = 0;
+  virtual bool ReadExactly(std::span<std::uint8_t> into) = 0;
+  // At most `limit` bytes from the current position on, as a stream for the decoder.
+  virtual std::unique_ptr<ByteSource> Stream(std::uint64_t limit) = 0;
+};
+
+class FileArchive final : public ArchiveInput {
+ public:
+  FileArchive(FileHandle& file, std::uint64_t size) : file_(file), size_(size) {}
+  std::uint64_t Size() const override { return size_; }
+  bool Seek(std::uint64_t offset) override { return file_.Seek(offset); }
+  bool ReadExactly(std::span<std::uint8_t> into) override { return file_.ReadExactly(into); }
+  std::unique_ptr<ByteSource> Stream(std::uint64_t limit) override {
+    return std::make_unique<FileSource>(file_, limit);
+  }
+
+ private:
+  FileHandle& file_;
+  std::uint64_t size_;
+};
+
+class MemoryArchive final : public ArchiveInput {
+ public:
+  explicit MemoryArchive(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  std::uint64_t Size() const override { return bytes_.size(); }
+  bool Seek(std::uint64_t offset) override {
+    if (offset > bytes_.size()) return false;
+    position_ = static_cast<std::size_t>(offset);
+    return true;
+  }
+  bool ReadExactly(std::span<std::uint8_t> into) override {
+    if (into.size() > bytes_.size() - position_) return false;
+    std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(position_), into.size(), into.begin());
+    position_ += into.size();
+    return true;
+  }
+  std::unique_ptr<ByteSource> Stream(std::uint64_t limit) override {
+    const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(limit, bytes_.size() - position_));
+    return std::make_unique<MemorySource>(bytes_.subspan(position_, count));
+  }
+
+ private:
+  std::span<const std::uint8_t> bytes_;
+  std::size_t position_ = 0;
+};
+
+// Decrypts the member data as the decoder asks for it, so that an encrypted member needs no
+// buffer of its own size.
+class DecryptingSource final : public ByteSource {
+ public:
+  DecryptingSource(ByteSource& encrypted, PkwareCipher& cipher) : encrypted_(encrypted), cipher_(cipher) {}
+  std::optional<std::size_t> Read(std::span<std::uint8_t> into) override {
+    const std::optional<std::size_t> count = encrypted_.Read(into);
+    if (count) {
+      for (std::size_t i = 0; i < *count; ++i) into[i] = cipher_.Decrypt(into[i]);
+    }
+    return count;
+  }
+
+ private:
+  ByteSource& encrypted_;
+  PkwareCipher& cipher_;
+};
+
+// Passes the decoded bytes on and refuses any past the recorded size, so that a stream
+// that decodes longer than it claims is a length mismatch found before it fills anything.
+class BoundedSink final : public ByteSink {
+ public:
+  BoundedSink(ByteSink& output, std::uint64_t limit) : output_(output), limit_(limit) {}
+  bool Write(std::span<const std::uint8_t> bytes) override {
+    if (bytes.size() > limit_ - written_) {
+      overflowed_ = true;
+      return false;
+    }
+    if (!output_.Write(bytes)) return false;
+    written_ += bytes.size();
+    return true;
+  }
+  std::uint64_t Written() const { return written_; }
+  bool Overflowed() const { return overflowed_; }
+
+ private:
+  ByteSink& output_;
+  std::uint64_t limit_;
+  std::uint64_t written_ = 0;
+  bool overflowed_ = false;
+};
+
+class AppendingSink final : public ByteSink {
+ public:
+  explicit AppendingSink(std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
+  bool Write(std::span<const std::uint8_t> bytes) override {
+    bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+    return true;
+  }
+
+ private:
+  std::vector<std::uint8_t>& bytes_;
+};
+
+// Makes the output once every check that needs no decoding has passed; none when it
+// cannot be made.
+using OutputOpener = std::function<ByteSink*()>;
 
 char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -40,7 +149,8 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
 
 // Walks the central directory from its recorded offset up to the end record. Every header,
 // with its name, extra field and comment, has to lie before the end record.
-std::optional<MemberInfo> FindMember(FileHandle& archive, std::uint64_t archive_size, std::string_view member_name) {
+std::optional<MemberInfo> FindMember(ArchiveInput& archive, std::string_view member_name) {
+  const std::uint64_t archive_size = archive.Size();
   if (archive_size < 4 + kEndRecordSize) return std::nullopt;
   const std::uint64_t end_record_offset = archive_size - kEndRecordSize;
   std::array<std::uint8_t, kEndRecordSize> end_record;
@@ -79,7 +189,8 @@ std::optional<MemberInfo> FindMember(FileHandle& archive, std::uint64_t archive_
 }
 
 // Positions the archive at the member's data; returns how many bytes of the archive follow.
-std::optional<std::uint64_t> SeekToMemberData(FileHandle& archive, std::uint64_t archive_size, const MemberInfo& member) {
+std::optional<std::uint64_t> SeekToMemberData(ArchiveInput& archive, const MemberInfo& member) {
+  const std::uint64_t archive_size = archive.Size();
   std::array<std::uint8_t, kLocalHeaderSize> header;
   if (member.local_header_offset > archive_size || !archive.Seek(member.local_header_offset) ||
       !archive.ReadExactly(header)) {
@@ -92,21 +203,20 @@ std::optional<std::uint64_t> SeekToMemberData(FileHandle& archive, std::uint64_t
   return archive_size - data_offset;
 }
 
-ExtractResult DecodeInto(ByteSource& source, FileHandle& output, const MemberInfo& member) {
-  // Output is refused past the recorded size, so a stream that decodes longer than it
-  // claims is a length mismatch found without filling the disk first.
-  FileSink sink(output, member.uncompressed_size);
+ExtractResult DecodeInto(ByteSource& source, const MemberInfo& member, const OutputOpener& open_output) {
+  ByteSink* output = open_output();
+  if (output == nullptr) return ExtractResult::kFailure;
+  BoundedSink sink(*output, member.uncompressed_size);
   const InflateStatus status = Inflate(source, sink);
   if (status == InflateStatus::kOutputRefused && sink.Overflowed()) return ExtractResult::kRejected;
   if (status != InflateStatus::kDone) return ExtractResult::kFailure;
-  if (!output.Close()) return ExtractResult::kFailure;
   if (sink.Written() != member.uncompressed_size) return ExtractResult::kRejected;
   if (sink.Written() == 0) return ExtractResult::kFailure;
   return ExtractResult::kSuccess;
 }
 
-ExtractResult DecryptAndDecode(FileHandle& archive, std::uint64_t data_left, const MemberInfo& member,
-                               std::string_view password, FileHandle& output) {
+ExtractResult DecryptAndDecode(ArchiveInput& archive, std::uint64_t data_left, const MemberInfo& member,
+                               std::string_view password, const OutputOpener& open_output) {
   if (password.empty()) return ExtractResult::kRejected;
   PkwareCipher cipher(password);
   std::array<std::uint8_t, PkwareCipher::kHeaderSize> header;
@@ -120,40 +230,44 @@ ExtractResult DecryptAndDecode(FileHandle& archive, std::uint64_t data_left, con
 
   // The recorded compressed size says how much to decrypt; it cannot claim more than the
   // archive holds.
-  std::uint64_t left = std::min<std::uint64_t>(data_left, member.compressed_size) - header.size();
-  std::vector<std::uint8_t> plain;
-  plain.reserve(static_cast<std::size_t>(left));
-  std::array<std::uint8_t, kDecryptChunk> chunk;
-  while (left > 0) {
-    const std::size_t piece = static_cast<std::size_t>(std::min<std::uint64_t>(left, chunk.size()));
-    if (!archive.ReadExactly({chunk.data(), piece})) return ExtractResult::kFailure;
-    for (std::size_t i = 0; i < piece; ++i) plain.push_back(cipher.Decrypt(chunk[i]));
-    left -= piece;
-  }
-  MemorySource source(plain);
-  return DecodeInto(source, output, member);
+  const std::unique_ptr<ByteSource> encrypted =
+      archive.Stream(std::min<std::uint64_t>(data_left, member.compressed_size) - header.size());
+  DecryptingSource source(*encrypted, cipher);
+  return DecodeInto(source, member, open_output);
 }
 
-ExtractResult Extract(const std::string& archive_path, std::string_view member_name, const std::string& output_path,
-                      std::string_view password, bool& output_created) {
-  FileHandle archive = FileHandle::Open(archive_path, "rb");
-  if (!archive) return ExtractResult::kFailure;
-  const std::optional<std::uint64_t> archive_size = archive.Size();
+ExtractResult Extract(ArchiveInput& archive, std::string_view member_name, std::string_view password,
+                      const OutputOpener& open_output) {
   std::array<std::uint8_t, 4> marker;
-  if (!archive_size || !archive.ReadExactly(marker) || ReadLittleEndian16(marker, 0) != kSkinMarker) {
+  if (!archive.Seek(0) || !archive.ReadExactly(marker) || ReadLittleEndian16(marker, 0) != kSkinMarker) {
     return ExtractResult::kFailure;
   }
-  const std::optional<MemberInfo> member = FindMember(archive, *archive_size, member_name);
-  if (!member) return ExtractResult::kFailure;
-
-  FileHandle output = FileHandle::Open(output_path, "wb");
-  if (!output) return ExtractResult::kFailure;
-  output_created = true;
-  const std::optional<std::uint64_t> data_left = SeekToMemberData(archive, *archive_size, *member);
+  const std::optional<MemberInfo> member = FindMember(archive, member_name);
+  if (!member || member->uncompressed_size > kMaxSkinMemberSize) return ExtractResult::kFailure;
+  const std::optional<std::uint64_t> data_left = SeekToMemberData(archive, *member);
   if (!data_left) return ExtractResult::kFailure;
-  if (member->flags & kFlagEncrypted) return DecryptAndDecode(archive, *data_left, *member, password, output);
-  FileSource source(archive, *data_left);
-  return DecodeInto(source, output, *member);
+  if (member->flags & kFlagEncrypted) return DecryptAndDecode(archive, *data_left, *member, password, open_output);
+  const std::unique_ptr<ByteSource> source = archive.Stream(*data_left);
+  return DecodeInto(*source, *member, open_output);
+}
+
+ExtractResult ExtractToFile(const std::string& archive_path, std::string_view member_name,
+                            const std::string& output_path, std::string_view password, bool& output_created) {
+  FileHandle archive_file = FileHandle::Open(archive_path, "rb");
+  if (!archive_file) return ExtractResult::kFailure;
+  const std::optional<std::uint64_t> archive_size = archive_file.Size();
+  if (!archive_size) return ExtractResult::kFailure;
+  FileArchive archive(archive_file, *archive_size);
+  FileHandle output;
+  std::optional<FileSink> sink;
+  const ExtractResult result = Extract(archive, member_name, password, [&]() -> ByteSink* {
+    output = FileHandle::Open(output_path, "wb");
+    if (!output) return nullptr;
+    output_created = true;
+    return &sink.emplace(output, kMaxSkinMemberSize);
+  });
+  if (result == ExtractResult::kSuccess && !output.Close()) return ExtractResult::kFailure;
+  return result;
 }
 
 }  // namespace
@@ -163,12 +277,27 @@ ExtractResult ExtractSkinMember(const std::string& archive_path, std::string_vie
   ExtractResult result = ExtractResult::kFailure;
   bool output_created = false;
   try {
-    result = Extract(archive_path, member_name, output_path, password, output_created);
+    result = ExtractToFile(archive_path, member_name, output_path, password, output_created);
   } catch (const std::exception&) {
     result = ExtractResult::kFailure;
   }
-  // Extract has closed the output by now (its handle went out of scope), so the partial
-  // file can go.
+  // ExtractToFile has closed the output by now (its handle went out of scope), so the
+  // partial file can go.
   if (result != ExtractResult::kSuccess && output_created) std::remove(output_path.c_str());
+  return result;
+}
+
+ExtractResult ExtractSkinMember(std::span<const std::uint8_t> archive_bytes, std::string_view member_name,
+                                std::string_view password, std::vector<std::uint8_t>& member) {
+  member.clear();
+  ExtractResult result = ExtractResult::kFailure;
+  try {
+    MemoryArchive archive(archive_bytes);
+    AppendingSink sink(member);
+    result = Extract(archive, member_name, password, [&sink]() -> ByteSink* { return &sink; });
+  } catch (const std::exception&) {
+    result = ExtractResult::kFailure;
+  }
+  if (result != ExtractResult::kSuccess) member.clear();
   return result;
 }

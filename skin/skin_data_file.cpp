@@ -31,7 +31,7 @@ std::optional<std::vector<SkinDataEntry>> ParseSkinDataFile(std::span<const std:
 
   std::vector<SkinDataEntry> entries;
   std::unordered_set<std::uint64_t> visited;
-  std::uint64_t data_budget = bytes.size();
+  std::uint64_t data_total = 0;
   for (;;) {
     if (!Fits(bytes, record_offset, kRecordSize) || !visited.insert(record_offset).second) return std::nullopt;
     const auto record = bytes.subspan(static_cast<std::size_t>(record_offset), kRecordSize);
@@ -46,8 +46,8 @@ std::optional<std::vector<SkinDataEntry>> ParseSkinDataFile(std::span<const std:
     switch (static_cast<EntryType>(type)) {
       case EntryType::kBitmap:
       case EntryType::kString: {
-        if (!Fits(bytes, data_offset, data_size) || data_size > data_budget) return std::nullopt;
-        data_budget -= data_size;
+        data_total += data_size;
+        if (!Fits(bytes, data_offset, data_size) || data_total > kMaxEntryDataTotal) return std::nullopt;
         const auto data = bytes.subspan(data_offset, data_size);
         if (type == static_cast<std::uint8_t>(EntryType::kString)) {
           entry.value = std::string(reinterpret_cast<const char*>(data.data()), data.size());

@@ -29,6 +29,12 @@ inline constexpr std::size_t kNextOffset = 73;
 inline constexpr std::size_t kRecordSize = 77;
 static_assert(kNextOffset + 4 == kRecordSize);
 
+// The most that the bitmap and string entries of one member may hold together. Entries may
+// share their data (two names for one picture), so the total can exceed the member's size;
+// every entry's data is copied out, so without a bound a small member naming the same
+// megabytes again and again could take all memory.
+inline constexpr std::uint64_t kMaxEntryDataTotal = 32u << 20;
+
 enum class EntryType : std::uint8_t { kBitmap = 0, kInteger = 1, kBoolean = 2, kString = 3 };
 
 }  // namespace skin_data
@@ -45,6 +51,6 @@ struct SkinDataEntry {
 
 // Gives the entries in chain order, or nothing when the data is damaged: a header or record
 // outside the data, data outside it, a bitmap that is not a valid BMP file, a chain that
-// comes back to a record it visited, or entries whose data add up to more than the member
-// holds (entries may not share their data).
+// comes back to a record it visited, or entries whose data add up to more than
+// kMaxEntryDataTotal.
 std::optional<std::vector<SkinDataEntry>> ParseSkinDataFile(std::span<const std::uint8_t> bytes);

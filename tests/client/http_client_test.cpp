@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <atomic>
+#include <chrono>
+#include <memory>
 #include <optional>
+#include <set>
+#include <thread>
 
 #include "client/update_request.h"
 #include "tests/support/scripted_server.h"
@@ -75,6 +82,10 @@ INSTANTIATE_TEST_SUITE_P(Success, AnswerTest, ::testing::Values(
     AnswerCase{"error_page_with_200_is_an_address",
                A::Reply("HTTP/1.1 200 OK\r\nContent-Length: 14\r\n\r\n<html>x</html>"), Outcome::Body,
                "<html>x</html>"},
+    AnswerCase{"ok_with_a_large_cookie",
+               A::Reply("HTTP/1.1 200 OK\r\nSet-Cookie: s=" + std::string(40000, 'c') +
+                        "\r\nContent-Length: 7\r\n\r\n1.2.3.4"),
+               Outcome::Body, "1.2.3.4"},
     AnswerCase{"gbk_body_untouched", A::Reply("HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\n\xd5\xc5\xc8\xfd"),
                Outcome::Body, "\xd5\xc5\xc8\xfd"}),
     [](const auto& info) { return std::string(info.param.description); });
@@ -97,10 +108,18 @@ INSTANTIATE_TEST_SUITE_P(ProtocolErrors, AnswerTest, ::testing::Values(
                Outcome::Protocol, ""},
     AnswerCase{"server_error_500", A::Reply("HTTP/1.1 500 Internal Server Error\r\n\r\noops"), Outcome::Protocol, ""},
     AnswerCase{"garbage_instead_of_status", A::Reply("hello there\r\n\r\n"), Outcome::Protocol, ""},
-    AnswerCase{"headers_over_the_limit", A::Reply("HTTP/1.1 200 OK\r\nX: " + std::string(20000, 'h') + "\r\n\r\n"),
-               Outcome::Protocol, ""},
+    AnswerCase{"headers_over_the_limit",
+               A::Reply("HTTP/1.1 200 OK\r\nX: " + std::string(kHeaderLimit, 'h') + "\r\n\r\n"), Outcome::Protocol,
+               ""},
     AnswerCase{"body_over_the_limit",
                A::Reply("HTTP/1.1 200 OK\r\nContent-Length: 2000000\r\n\r\n" + std::string(2000000, 'x')),
+               Outcome::Protocol, ""},
+    // Ended by the body bound long before the time bound would end them as socket errors.
+    AnswerCase{"endless_chunked_body",
+               A::Endless("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n",
+                          "400\r\n" + std::string(0x400, 'x') + "\r\n"),
+               Outcome::Protocol, ""},
+    AnswerCase{"endless_body_to_the_close", A::Endless("HTTP/1.1 200 OK\r\n\r\n", std::string(1000, 'x')),
                Outcome::Protocol, ""}),
     [](const auto& info) { return std::string(info.param.description); });
 
@@ -116,6 +135,92 @@ TEST(HttpClientTest, ANeverAnsweringServerTimesOutAsASocketError) {
   client.TimeLimit = std::chrono::milliseconds(300);
   EXPECT_THROW(FetchText(client, server.Address("/lo.php?user=a")), SocketError);
   EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// Every read gets a byte within a second: only a bound on the whole exchange ends it.
+TEST(HttpClientTest, ABodyDrippingAByteASecondTimesOutAsASocketError) {
+  ScriptedServer server({ScriptedAnswer::Drip("HTTP/1.1 200 OK\r\nContent-Length: 60\r\n\r\n", std::string(60, '1'),
+                                              std::chrono::milliseconds(1000))});
+  HttpClient client = UpdateClient();
+  client.TimeLimit = std::chrono::milliseconds(2500);
+  const auto start = Clock::now();
+  EXPECT_THROW(FetchText(client, server.Address("/lo.php?user=a")), SocketError);
+  EXPECT_LT(SecondsSince(start), 10.0);
+}
+
+// A look-up that never comes back, on a thread the exchange can leave behind.
+NameLookup SlowLookup(std::chrono::milliseconds delay, std::shared_ptr<std::atomic<int>> calls) {
+  return [delay, calls](const std::string&, const std::string& port) {
+    ++*calls;
+    std::this_thread::sleep_for(delay);
+    return std::vector<Ipv4Endpoint>{{0x7F000001u, static_cast<std::uint16_t>(std::stoi(port))}};
+  };
+}
+
+TEST(HttpClientTest, AHangingNameLookUpEndsWithinTheTimeLimit) {
+  HttpClient client = UpdateClient();
+  client.TimeLimit = std::chrono::milliseconds(300);
+  client.Lookup = SlowLookup(std::chrono::seconds(30), std::make_shared<std::atomic<int>>(0));
+  const auto start = Clock::now();
+  EXPECT_THROW(FetchText(client, "http://hanging-resolver.test:8053/lo.php?user=a"), SocketError);
+  EXPECT_LT(SecondsSince(start), 5.0);
+}
+
+// The look-up's time counts against the exchange's bound, not before it.
+TEST(HttpClientTest, TheTimeLimitCoversTheLookUpAndTheAnswerTogether) {
+  ScriptedServer server({ScriptedAnswer::Silence()});
+  HttpClient client = UpdateClient();
+  client.TimeLimit = std::chrono::milliseconds(4000);
+  client.Lookup = SlowLookup(std::chrono::milliseconds(3000), std::make_shared<std::atomic<int>>(0));
+  const auto start = Clock::now();
+  EXPECT_THROW(FetchText(client, "http://slow-resolver.test:" + std::to_string(server.Port()) + "/lo.php?user=a"),
+               SocketError);
+  EXPECT_LT(SecondsSince(start), 6.0);
+  EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+// A resolver that hangs holds one thread, not one per exchange.
+TEST(HttpClientTest, ExchangesWithAHostStillBeingLookedUpWaitForTheSameLookUp) {
+  const auto calls = std::make_shared<std::atomic<int>>(0);
+  for (int exchange = 0; exchange < 3; ++exchange) {
+    HttpClient client = UpdateClient();
+    client.TimeLimit = std::chrono::milliseconds(200);
+    client.Lookup = SlowLookup(std::chrono::seconds(30), calls);
+    EXPECT_THROW(FetchText(client, "http://stuck-resolver.test/lo.php?user=a"), SocketError);
+  }
+  EXPECT_EQ(calls->load(), 1);
+}
+
+// Whether the system resolves `name` to both an IPv4 and an IPv6 loopback address.
+bool ResolvesToBothFamilies(const std::string& name) {
+  boost::asio::io_context io;
+  boost::asio::ip::tcp::resolver resolver(io);
+  boost::system::error_code error;
+  const auto results = resolver.resolve(name, "80", error);
+  std::set<std::string> addresses;
+  for (const auto& entry : results) addresses.insert(entry.endpoint().address().to_string());
+  return !error && addresses.count("127.0.0.1") && addresses.count("::1");
+}
+
+// Windows resolves "localhost" to both itself; elsewhere the hosts file decides (Debian's
+// default lists both).
+TEST(HttpClientTest, AHostWithIpv4AndIpv6AddressesIsReachedOverIpv4) {
+  if (!ResolvesToBothFamilies("localhost")) {
+    GTEST_SKIP() << "this system resolves localhost to no pair of ::1 and 127.0.0.1";
+  }
+  ScriptedServer over_ipv4({ScriptedAnswer::Reply("HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nipv4")});
+  std::unique_ptr<ScriptedServer> over_ipv6;
+  ASSERT_NO_THROW(over_ipv6 = std::make_unique<ScriptedServer>(
+                      std::vector{ScriptedAnswer::Reply("HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nipv6")}, "::1",
+                      over_ipv4.Port()))
+      << "no IPv6 listener on the IPv4 server's port";
+  HttpClient client = UpdateClient();
+  EXPECT_EQ(FetchText(client, "http://localhost:" + std::to_string(over_ipv4.Port()) + "/lo.php?user=a"), "ipv4");
+  EXPECT_EQ(over_ipv6->Requests().size(), 0u);
 }
 
 TEST(HttpClientTest, ARefusedConnectionIsASocketError) {

@@ -1,13 +1,15 @@
 // A long run of the main window: a thousand timer-driven login exchanges against a server
-// that answers well, answers nothing, fails and resets the connection in turn, with
-// repaints and opened menus between them. The handles the program holds stay where they
-// were, its memory stays put, and the window answers messages all along.
+// that answers well, answers nothing, fails, resets the connection, stays silent and
+// drips its answer in turn, with repaints and opened menus between them. The handles the
+// program holds stay where they were, its memory stays put, and the window answers
+// messages all along.
 #include <windows.h>
 #include <psapi.h>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -28,11 +30,18 @@ constexpr int kExchanges = 1000;
 // Ticks that come due while the last exchange runs find answers too, instead of a
 // listener that no longer answers.
 constexpr int kSpareAnswers = 200;
+// Silent and dripping answers end at this bound instead of the program's twenty seconds.
+constexpr std::chrono::milliseconds kShortExchangeTimeLimit{250};
+// A dripping answer's pace: every read gets a byte well within the bound, only the bound
+// on the whole exchange ends it.
+constexpr std::chrono::milliseconds kDripPause{50};
+// Growth of the program's private memory allowed per exchange, over the whole run.
+constexpr double kGrowthPerExchangeKib = 1.0;
 
 std::vector<ScriptedAnswer> AlternatingAnswers() {
   std::vector<ScriptedAnswer> answers;
   for (int i = 0; i < kExchanges + kSpareAnswers; ++i) {
-    switch (i % 4) {
+    switch (i % 6) {
       case 0: {
         const std::string body = "10.0." + std::to_string(i / 256 % 256) + "." + std::to_string(i % 256);
         answers.push_back(ScriptedAnswer::Reply("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) +
@@ -45,8 +54,15 @@ std::vector<ScriptedAnswer> AlternatingAnswers() {
       case 2:
         answers.push_back(ScriptedAnswer::Reply("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n"));
         break;
-      default:
+      case 3:
         answers.push_back(ScriptedAnswer::ReplyThenReset(""));
+        break;
+      case 4:
+        answers.push_back(ScriptedAnswer::Silence());
+        break;
+      default:
+        answers.push_back(ScriptedAnswer::Drip("HTTP/1.1 200 OK\r\nContent-Length: 40\r\n\r\n",
+                                               std::string(40, '7'), kDripPause));
         break;
     }
   }
@@ -154,6 +170,7 @@ class MainWindowEnduranceTest : public ::testing::Test {
 TEST_F(MainWindowEnduranceTest, AThousandExchangesLeaveTheHandlesAndMemoryWhereTheyWere) {
   ScriptedServer server(AlternatingAnswers());
   auto form = std::make_unique<TForm1>(nullptr, Form1Environment{settings_path_, server.Address("/lo.php?"), 10});
+  form->Controller().SetExchangeTimeLimit(kShortExchangeTimeLimit);
   form->DoCreate();
   form->Show();
   auto* menu = dynamic_cast<TMenu*>(form->FindComponent("suiMainMenu1"));
@@ -164,6 +181,7 @@ TEST_F(MainWindowEnduranceTest, AThousandExchangesLeaveTheHandlesAndMemoryWhereT
   ResponsivenessWatch watch(form->Handle());
   HandleFigures first;
   std::size_t seen = 0;
+  std::size_t seen_at_first = 0;
   int next_interlude = 1;
   const ULONGLONG deadline = GetTickCount64() + 400000;
   while (seen < kExchanges && GetTickCount64() < deadline) {
@@ -173,7 +191,10 @@ TEST_F(MainWindowEnduranceTest, AThousandExchangesLeaveTheHandlesAndMemoryWhereT
     seen = server.Requests().size();
     if (static_cast<int>(seen) < next_interlude * 25) continue;
     // The first exchanges fill the caches that stay for good (fonts, pictures, buffers).
-    if (next_interlude == 2) first = Measure();
+    if (next_interlude == 2) {
+      first = Measure();
+      seen_at_first = seen;
+    }
     RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN |
                                                        RDW_UPDATENOW);
     if (next_interlude % 4 == 0) OpenAndCloseMenu(form->Handle(), menu->Handle(), next_interlude / 4 % top_level_menus);
@@ -194,7 +215,9 @@ TEST_F(MainWindowEnduranceTest, AThousandExchangesLeaveTheHandlesAndMemoryWhereT
   // The tick timer itself has just been stopped.
   EXPECT_EQ(last.timers, first.timers - 1);
   EXPECT_EQ(last.windows, first.windows);
-  EXPECT_LT(last.pagefile_kib - first.pagefile_kib, 4096) << "the program's private memory grew";
+  const double growth_per_exchange = (last.pagefile_kib - first.pagefile_kib) / static_cast<double>(seen - seen_at_first);
+  std::printf("private memory growth per exchange: %.3f KiB\n", growth_per_exchange);
+  EXPECT_LT(growth_per_exchange, kGrowthPerExchangeKib) << "the program's private memory grew";
   EXPECT_GT(watch.Asked(), 0);
   EXPECT_EQ(watch.Unanswered(), 0);
 }

@@ -72,6 +72,11 @@ const ArchiveCase kArchiveCases[] = {
        options.recorded_uncompressed_size = 100;
        return MakeSkinFile(big, options);
      }, "", ExtractResult::kRejected},
+    {"recorded size of 4 GiB, above the bound on members", [] {
+       SkinArchiveOptions options;
+       options.recorded_uncompressed_size = 0xFFFFFFFFu;
+       return MakeSkinFile(SampleMember(), options);
+     }, "", ExtractResult::kFailure},
     {"ordinary ZIP marker PK", [] {
        SkinArchiveOptions options;
        options.marker_first_byte = 'P';
@@ -146,6 +151,15 @@ INSTANTIATE_TEST_SUITE_P(Archives, SkinArchiveTest, testing::ValuesIn(kArchiveCa
                              name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
                            return name;
                          });
+
+// The archive in memory gives the same results, and the member only on success.
+TEST_P(SkinArchiveTest, GivesTheSameResultFromMemory) {
+  const ArchiveCase& c = GetParam();
+  Bytes member = {1, 2, 3};
+  const ExtractResult result = ExtractSkinMember(c.make(), kSkinMemberName, c.password, member);
+  EXPECT_EQ(static_cast<int>(result), static_cast<int>(c.expected)) << c.description;
+  EXPECT_EQ(member, c.expected == ExtractResult::kSuccess ? SampleMember() : Bytes{}) << c.description;
+}
 
 TEST(SkinArchiveFileTest, MissingArchiveFailsAndCreatesNothing) {
   SkinFolder folder;

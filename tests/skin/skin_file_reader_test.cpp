@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "skin/skin_archive.h"
 #include "skin/temp_file_name.h"
 #include "tests/skin/skin_fixture.h"
 
@@ -203,19 +204,104 @@ const DamagedCase kDamagedCases[] = {
        bmp.resize(bmp.size() - 10);
        return BuildSkinDataFile({BitmapEntry("Face", bmp)});
      }},
-    {"many records sharing one large string", [] {
+    {"records sharing one string until the entries hold more than their bound", [] {
+       constexpr std::uint32_t kShared = 1 << 20;
+       constexpr std::size_t kCopies = skin_data::kMaxEntryDataTotal / kShared;  // one more than fits, with "Big"
        std::vector<SkinWriterEntry> entries;
-       entries.push_back(StringEntry("Big", std::string(4000, 'x')));
-       for (int i = 0; i < 10; ++i) entries.push_back(StringEntry("Copy" + std::to_string(i), ""));
+       entries.push_back(StringEntry("Big", std::string(kShared, 'x')));
+       for (std::size_t i = 0; i < kCopies; ++i) entries.push_back(StringEntry("Copy" + std::to_string(i), ""));
        Bytes m = BuildSkinDataFile(entries);
        const std::uint32_t big_data = static_cast<std::uint32_t>(RecordAt(entries.size() + 1));
        for (std::size_t i = 1; i < entries.size(); ++i) {
          Poke32(m, RecordAt(i) + 65, big_data);
-         Poke32(m, RecordAt(i) + 69, 4000);
+         Poke32(m, RecordAt(i) + 69, kShared);
        }
        return m;
      }},
 };
+
+// Entries may name the same data: a skin that shows one picture under two names loads, and
+// both names give that picture.
+TEST(SkinFileReaderTest, TwoEntriesMayShareOnePicture) {
+  const Bytes picture = SmallBmp(24, 24);
+  const std::vector<SkinWriterEntry> entries = {BitmapEntry("Normal", picture), BitmapEntry("Pressed", SmallBmp(1, 1))};
+  Bytes member = BuildSkinDataFile(entries);
+  const std::uint32_t picture_data = static_cast<std::uint32_t>(RecordAt(entries.size() + 1));
+  Poke32(member, RecordAt(1) + 65, picture_data);
+  Poke32(member, RecordAt(1) + 69, static_cast<std::uint32_t>(picture.size()));
+  ASSERT_GT(2 * picture.size(), member.size()) << "the two names must hold more than the member itself";
+
+  const auto skin = Load(member);
+  ASSERT_TRUE(skin->reader->IsLoaded());
+  ASSERT_NE(skin->reader->GetBitmap("Normal"), nullptr);
+  ASSERT_NE(skin->reader->GetBitmap("Pressed"), nullptr);
+  EXPECT_EQ(skin->reader->GetBitmap("Normal")->file_bytes, picture);
+  EXPECT_EQ(skin->reader->GetBitmap("Pressed")->file_bytes, picture);
+}
+
+// A small file whose member claims, or decodes to, more than any skin holds is refused as a
+// damaged archive, and the temporary folder is left as it was.
+struct OversizedCase {
+  const char* description;
+  std::function<Bytes()> skin_file;
+};
+
+std::ostream& operator<<(std::ostream& out, const OversizedCase& c) { return out << c.description; }
+
+Bytes ClaimingSize(std::uint32_t recorded, const Bytes& member) {
+  SkinArchiveOptions options;
+  options.recorded_uncompressed_size = recorded;
+  return MakeSkinFile(member, options);
+}
+
+const OversizedCase kOversizedCases[] = {
+    {"claims 4 GiB, decodes to 8 MiB", [] { return ClaimingSize(0xFFFFFFFFu, Bytes(8 << 20, 0)); }},
+    {"claims one byte above the bound", [] { return ClaimingSize(kMaxSkinMemberSize + 1, TwoIntegers()); }},
+    {"holds one byte above the bound, recorded truthfully", [] {
+       Bytes member = TwoIntegers();
+       member.resize(kMaxSkinMemberSize + 1, 0);
+       return MakeSkinFile(member, {});
+     }},
+    {"encrypted, claims 4 GiB", [] {
+       SkinArchiveOptions options;
+       options.password = "pw";
+       options.recorded_uncompressed_size = 0xFFFFFFFFu;
+       return MakeSkinFile(TwoIntegers(), options);
+     }},
+};
+
+class OversizedSkinTest : public testing::TestWithParam<OversizedCase> {};
+
+TEST_P(OversizedSkinTest, IsRefusedAndLeavesTheTemporaryFolderAsItWas) {
+  const OversizedCase& c = GetParam();
+  SkinFolder folder;
+  const std::string path = folder.Write("theme.skn", c.skin_file());
+  const std::string temporary = folder.Path("{extracted}");
+  EXPECT_THROW(Tsk2SkinFileReader(path, "pw", temporary), SkinFileError) << c.description;
+  EXPECT_EQ(folder.FileCount(), 1u) << c.description;  // only the skin file itself
+}
+
+INSTANTIATE_TEST_SUITE_P(Oversized, OversizedSkinTest, testing::ValuesIn(kOversizedCases),
+                         [](const testing::TestParamInfo<OversizedCase>& info) {
+                           std::string name;
+                           for (const char* p = info.param.description; *p; ++p)
+                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                           return name;
+                         });
+
+// The largest member the bound allows still loads.
+TEST(SkinFileReaderTest, AMemberOfExactlyTheBoundLoads) {
+  Bytes member = BuildSkinDataFile({StringEntry("Padding", "x")});
+  const std::size_t padding_at = member.size() - 1;
+  const std::size_t padding = kMaxSkinMemberSize - member.size() + 1;
+  member.resize(kMaxSkinMemberSize, 'x');
+  Poke32(member, RecordAt(0) + 69, static_cast<std::uint32_t>(padding));
+  ASSERT_EQ(padding_at + padding, member.size());
+  const auto skin = Load(member);
+  ASSERT_TRUE(skin->reader->IsLoaded());
+  ASSERT_EQ(skin->reader->StringTexts().size(), 1u);
+  EXPECT_EQ(skin->reader->StringTexts().begin()->second.size(), padding);
+}
 
 class DamagedSkinTest : public testing::TestWithParam<DamagedCase> {};
 

@@ -24,13 +24,31 @@ struct SocketsStarted {
 struct ScriptedServer::Impl {
   SocketsStarted sockets_started;
   asio::io_context io;
-  tcp::acceptor acceptor{io, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)};
+  tcp::acceptor acceptor;
   std::vector<ScriptedAnswer> answers;
   mutable std::mutex mutex;
   std::vector<std::string> requests;
   std::vector<std::unique_ptr<tcp::socket>> hanging;
   std::atomic<bool> stopping{false};
   std::thread thread;
+
+  Impl(const std::string& listen_address, unsigned short port)
+      : acceptor(io, tcp::endpoint(asio::ip::make_address(listen_address), port)) {}
+
+  // Until the client goes away or the server stops; a write to a closed connection fails.
+  void Drip(tcp::socket& socket, const ScriptedAnswer& answer) {
+    boost::system::error_code error;
+    for (char byte : answer.more) {
+      std::this_thread::sleep_for(answer.pause);
+      if (stopping || asio::write(socket, asio::buffer(&byte, 1), error) != 1) return;
+    }
+  }
+  void Repeat(tcp::socket& socket, const ScriptedAnswer& answer) {
+    std::string block;
+    while (block.size() < 16384) block += answer.more;
+    boost::system::error_code error;
+    while (!stopping && !error) asio::write(socket, asio::buffer(block), error);
+  }
 
   void Serve() {
     for (const ScriptedAnswer& answer : answers) {
@@ -47,6 +65,9 @@ struct ScriptedServer::Impl {
       }
       asio::write(*socket, asio::buffer(answer.reply), error);
       switch (answer.ending) {
+        case ScriptedAnswer::Ending::Drip:
+          Drip(*socket, answer);
+          [[fallthrough]];
         case ScriptedAnswer::Ending::Close:
           socket->shutdown(tcp::socket::shutdown_both, error);
           socket->close(error);
@@ -58,12 +79,20 @@ struct ScriptedServer::Impl {
         case ScriptedAnswer::Ending::Hang:
           hanging.push_back(std::move(socket));
           break;
+        case ScriptedAnswer::Ending::Repeat:
+          Repeat(*socket, answer);
+          socket->close(error);
+          break;
       }
     }
   }
 };
 
-ScriptedServer::ScriptedServer(std::vector<ScriptedAnswer> answers) : impl_(std::make_unique<Impl>()) {
+ScriptedServer::ScriptedServer(std::vector<ScriptedAnswer> answers) : ScriptedServer(std::move(answers), "127.0.0.1", 0) {}
+
+ScriptedServer::ScriptedServer(std::vector<ScriptedAnswer> answers, const std::string& listen_address,
+                               unsigned short port)
+    : impl_(std::make_unique<Impl>(listen_address, port)) {
   impl_->answers = std::move(answers);
   port_ = impl_->acceptor.local_endpoint().port();
   impl_->thread = std::thread([impl = impl_.get()] { impl->Serve(); });

@@ -6,6 +6,7 @@
 //   EXPECT_EQ(server.Requests()[0], "GET /lo.php?user=a HTTP/1.1\r\n...");
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -17,18 +18,30 @@ struct ScriptedAnswer {
     Close,  // orderly close after the reply
     Reset,  // abortive close (RST) after the reply
     Hang,   // keep the connection open, never say more
+    Drip,   // then `more`, one byte every `pause`, then an orderly close
+    Repeat, // then `more` again and again, until the client goes away
   };
   std::string reply;
   Ending ending = Ending::Close;
+  std::string more;
+  std::chrono::milliseconds pause{0};
 
-  static ScriptedAnswer Reply(std::string bytes) { return {std::move(bytes), Ending::Close}; }
-  static ScriptedAnswer ReplyThenReset(std::string bytes) { return {std::move(bytes), Ending::Reset}; }
-  static ScriptedAnswer Silence() { return {"", Ending::Hang}; }
+  static ScriptedAnswer Reply(std::string bytes) { return {std::move(bytes), Ending::Close, {}, {}}; }
+  static ScriptedAnswer ReplyThenReset(std::string bytes) { return {std::move(bytes), Ending::Reset, {}, {}}; }
+  static ScriptedAnswer Silence() { return {"", Ending::Hang, {}, {}}; }
+  static ScriptedAnswer Drip(std::string head, std::string body, std::chrono::milliseconds pause) {
+    return {std::move(head), Ending::Drip, std::move(body), pause};
+  }
+  static ScriptedAnswer Endless(std::string head, std::string repeated) {
+    return {std::move(head), Ending::Repeat, std::move(repeated), {}};
+  }
 };
 
 class ScriptedServer {
  public:
   explicit ScriptedServer(std::vector<ScriptedAnswer> answers);
+  // Listening on another local address ("::1", say) or on a given port (0: any free one).
+  ScriptedServer(std::vector<ScriptedAnswer> answers, const std::string& listen_address, unsigned short port);
   ~ScriptedServer();
   ScriptedServer(const ScriptedServer&) = delete;
   ScriptedServer& operator=(const ScriptedServer&) = delete;

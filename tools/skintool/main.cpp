@@ -8,13 +8,18 @@
 // without ".bmp") and, optionally, "entries.txt" with the other entries, one a line:
 //   int NAME VALUE       signed 32-bit, decimal or 0x hex (colours are 0x00BBGGRR)
 //   bool NAME VALUE      1/0 or true/false
-//   string NAME TEXT     the rest of the line, as it stands
-// Blank lines and lines starting with '#' are skipped. Names are at most 64 bytes.
+//   string NAME TEXT     the rest of the line
+// Blank lines and lines starting with '#' are skipped. Names are at most 64 bytes. In names
+// and texts a backslash starts an escape: "\\" is a backslash, "\xHH" the byte HH (extract
+// and list write line breaks, zero bytes and other control bytes so).
 // pack compresses the member with zlib (level 9) and, with a password, encrypts it with
 // the traditional ZIP encryption. list reads the file through the program's own reader and
-// exits with status 1 when it does not load.
+// exits with status 1 when it does not load. Every failure, running out of memory
+// included, is a message on standard error and status 1.
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -30,10 +35,7 @@ int Usage() {
   return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  std::vector<std::string> arguments(argv + 1, argv + argc);
+int Run(std::vector<std::string> arguments) {
   std::string password;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     if (arguments[i] == "--password") {
@@ -50,4 +52,17 @@ int main(int argc, char** argv) {
   if (command == "list" && arguments.size() == 2) return ListSkinFile(arguments[1], password);
   if (command == "extract" && arguments.size() == 3) return ExtractSkinFile(arguments[1], arguments[2], password);
   return Usage();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "skintool: out of memory\n");
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "skintool: %s\n", error.what());
+  }
+  return 1;
 }

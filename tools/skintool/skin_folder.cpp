@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <vector>
 
 #include "skin/skin_file_reader.h"
 #include "skin/skin_file_writer.h"
+#include "tools/skintool/entry_text.h"
 
 namespace {
 
@@ -75,18 +77,20 @@ bool ParseEntriesFile(const fs::path& path, std::vector<SkinWriterEntry>& entrie
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] == '#') continue;
     std::istringstream fields(line);
-    std::string kind, name;
-    fields >> kind >> name;
+    std::string kind, escaped_name;
+    fields >> kind >> escaped_name;
     std::string rest;
     std::getline(fields >> std::ws, rest);
-    const bool name_ok = !name.empty() && name.size() <= skin_data::kNameSize;
+    const std::optional<std::string> name = UnescapeEntryText(escaped_name);
+    const bool name_ok = name && !name->empty() && name->size() <= skin_data::kNameSize;
+    const std::optional<std::string> text = UnescapeEntryText(rest);
     std::int32_t value = 0;
     if (kind == "int" && name_ok && ParseInteger(rest, value)) {
-      entries.push_back(IntegerEntry(name, value));
+      entries.push_back(IntegerEntry(*name, value));
     } else if (kind == "bool" && name_ok && (rest == "1" || rest == "0" || rest == "true" || rest == "false")) {
-      entries.push_back(BooleanEntry(name, rest == "1" || rest == "true"));
-    } else if (kind == "string" && name_ok) {
-      entries.push_back(StringEntry(name, rest));
+      entries.push_back(BooleanEntry(*name, rest == "1" || rest == "true"));
+    } else if (kind == "string" && name_ok && text) {
+      entries.push_back(StringEntry(*name, *text));
     } else {
       std::fprintf(stderr, "skintool: %s:%d: cannot read \"%s\"\n", path.string().c_str(), number, line.c_str());
       return false;
@@ -162,13 +166,18 @@ bool LoadReader(const std::string& file, const std::string& password, std::uniqu
 int ListSkinFile(const std::string& file, const std::string& password) {
   std::unique_ptr<Tsk2SkinFileReader> reader;
   if (!LoadReader(file, password, reader)) return 1;
+  // Names and strings come from the file: escaped, a zero byte or a line break in them shows
+  // instead of cutting or breaking the line.
   for (const auto& [name, bitmap] : reader->Bitmaps()) {
-    std::printf("%s\tbitmap\t%dx%d %u-bit\n", name.c_str(), bitmap.facts.width,
+    std::printf("%s\tbitmap\t%dx%d %u-bit\n", EscapeEntryName(name).c_str(), bitmap.facts.width,
                 bitmap.facts.height < 0 ? -bitmap.facts.height : bitmap.facts.height, bitmap.facts.bits_per_pixel);
   }
-  for (const auto& [name, text] : reader->IntegerTexts()) std::printf("%s\tint\t%s\n", name.c_str(), text.c_str());
-  for (const auto& [name, text] : reader->BooleanTexts()) std::printf("%s\tbool\t%s\n", name.c_str(), text.c_str());
-  for (const auto& [name, text] : reader->StringTexts()) std::printf("%s\tstring\t%s\n", name.c_str(), text.c_str());
+  for (const auto& [name, text] : reader->IntegerTexts())
+    std::printf("%s\tint\t%s\n", EscapeEntryName(name).c_str(), text.c_str());
+  for (const auto& [name, text] : reader->BooleanTexts())
+    std::printf("%s\tbool\t%s\n", EscapeEntryName(name).c_str(), text.c_str());
+  for (const auto& [name, text] : reader->StringTexts())
+    std::printf("%s\tstring\t%s\n", EscapeEntryName(name).c_str(), EscapeEntryValue(text).c_str());
   return 0;
 }
 
@@ -189,9 +198,18 @@ int ExtractSkinFile(const std::string& file, const std::string& folder, const st
     }
   }
   std::string text;
-  for (const auto& [name, value] : reader->IntegerTexts()) text += "int " + name + " " + value + "\n";
-  for (const auto& [name, value] : reader->BooleanTexts()) text += "bool " + name + " " + value + "\n";
-  for (const auto& [name, value] : reader->StringTexts()) text += "string " + name + " " + value + "\n";
+  // Escaped, so that a line break in a name or value cannot add entries to a later pack. An
+  // empty name has no form on a line.
+  const auto add_line = [&text](const char* kind, const std::string& name, const std::string& value) {
+    if (name.empty()) {
+      std::fprintf(stderr, "skintool: skipping %s entry with an empty name\n", kind);
+      return;
+    }
+    text += std::string(kind) + " " + EscapeEntryName(name) + " " + value + "\n";
+  };
+  for (const auto& [name, value] : reader->IntegerTexts()) add_line("int", name, value);
+  for (const auto& [name, value] : reader->BooleanTexts()) add_line("bool", name, value);
+  for (const auto& [name, value] : reader->StringTexts()) add_line("string", name, EscapeEntryValue(value));
   if (!WriteFile(fs::path(folder) / kEntriesFile, text.data(), text.size())) {
     std::fprintf(stderr, "skintool: cannot write into %s\n", folder.c_str());
     return 1;
