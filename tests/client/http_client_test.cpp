@@ -6,6 +6,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <set>
@@ -206,10 +207,12 @@ bool ResolvesToBothFamilies(const std::string& name) {
   return !error && addresses.count("127.0.0.1") && addresses.count("::1");
 }
 
-// Windows resolves "localhost" to both itself; elsewhere the hosts file decides (Debian's
-// default lists both).
+// Windows resolves "localhost" to both itself; elsewhere the hosts file decides. The
+// http_client_dual_stack test lends the resolver a hosts file that lists both, and says so
+// through TARNWICK_DUAL_STACK_HOSTS, so there the case runs whatever the machine's own file says.
 TEST(HttpClientTest, AHostWithIpv4AndIpv6AddressesIsReachedOverIpv4) {
   if (!ResolvesToBothFamilies("localhost")) {
+    if (std::getenv("TARNWICK_DUAL_STACK_HOSTS")) FAIL() << "the lent hosts file did not reach the resolver";
     GTEST_SKIP() << "this system resolves localhost to no pair of ::1 and 127.0.0.1";
   }
   ScriptedServer over_ipv4({ScriptedAnswer::Reply("HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nipv4")});
