@@ -57,3 +57,6 @@ else()
   set(RELEASE_SIGNING_KEY ${CMAKE_BINARY_DIR}/release-key/development-key.pem)
   tarnwick_make_signing_key(${RELEASE_SIGNING_KEY})
 endif()
+
+# Where on the update host the releases lie (kReleaseFolder in updater/release_location.h).
+set(UPDATE_RELEASE_FOLDER /tarnupd)

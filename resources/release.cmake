@@ -9,6 +9,10 @@ set(RELEASE_SERVICE ${RELEASE_DIR}/program/tarnsvc.exe)
 set(RELEASE_DEVSERVER ${RELEASE_DIR}/tarnwick-devserver.exe)
 set(RELEASE_ZIP ${RELEASE_DIR}/${RELEASE_BASENAME}.zip)
 set(RELEASE_INSTALLER ${RELEASE_DIR}/${RELEASE_BASENAME}-setup.exe)
+# The signed description of the installer, which the update server offers to tarnupd.exe.
+set(RELEASE_DESCRIPTION ${RELEASE_DIR}/tarnwick-release.txt)
+set(TARNWICK_RELEASE_VALID_DAYS 30 CACHE STRING
+    "Days from the build after which the release description expires and updaters refuse it")
 set(INSTALLER_SCRIPT ${CMAKE_SOURCE_DIR}/resources/installer/tarnwick.nsi)
 
 find_program(MAKENSIS makensis REQUIRED)
@@ -38,4 +42,11 @@ add_custom_command(OUTPUT ${RELEASE_INSTALLER}
   DEPENDS ${RELEASE_PROGRAM} ${RELEASE_SERVICE} ${INSTALLER_SCRIPT}
   COMMENT "Building the installer ${RELEASE_BASENAME}-setup.exe")
 
-add_custom_target(release ALL DEPENDS ${RELEASE_ZIP} ${RELEASE_INSTALLER} ${RELEASE_DEVSERVER})
+add_custom_command(OUTPUT ${RELEASE_DESCRIPTION}
+  COMMAND ${CMAKE_SOURCE_DIR}/scripts/sign-release ${RELEASE_SIGNING_KEY} ${RELEASE_INSTALLER} tarnwick
+          ${PROJECT_VERSION} ${UPDATE_RELEASE_FOLDER}/${RELEASE_BASENAME}-setup.exe +${TARNWICK_RELEASE_VALID_DAYS}
+          ${RELEASE_DESCRIPTION}
+  DEPENDS ${RELEASE_INSTALLER} ${CMAKE_SOURCE_DIR}/scripts/sign-release
+  COMMENT "Signing the release description of ${RELEASE_BASENAME}-setup.exe")
+
+add_custom_target(release ALL DEPENDS ${RELEASE_ZIP} ${RELEASE_INSTALLER} ${RELEASE_DESCRIPTION} ${RELEASE_DEVSERVER})
