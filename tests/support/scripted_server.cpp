@@ -58,6 +58,13 @@ struct ScriptedServer::Impl {
         case ScriptedAnswer::Ending::Hang:
           hanging.push_back(std::move(socket));
           break;
+        case ScriptedAnswer::Ending::Repeat:
+          while (!error && !stopping) {
+            std::this_thread::sleep_for(answer.interval);
+            asio::write(*socket, asio::buffer(answer.repeated), error);
+          }
+          socket->close(error);
+          break;
       }
     }
   }

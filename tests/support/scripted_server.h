@@ -6,6 +6,7 @@
 //   EXPECT_EQ(server.Requests()[0], "GET /lo.php?user=a HTTP/1.1\r\n...");
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -17,13 +18,20 @@ struct ScriptedAnswer {
     Close,  // orderly close after the reply
     Reset,  // abortive close (RST) after the reply
     Hang,   // keep the connection open, never say more
+    Repeat, // write `repeated` every `interval` until the client goes or the server stops
   };
   std::string reply;
   Ending ending = Ending::Close;
+  std::string repeated;
+  std::chrono::milliseconds interval{0};
 
-  static ScriptedAnswer Reply(std::string bytes) { return {std::move(bytes), Ending::Close}; }
-  static ScriptedAnswer ReplyThenReset(std::string bytes) { return {std::move(bytes), Ending::Reset}; }
-  static ScriptedAnswer Silence() { return {"", Ending::Hang}; }
+  static ScriptedAnswer Reply(std::string bytes) { return {std::move(bytes), Ending::Close, {}, {}}; }
+  static ScriptedAnswer ReplyThenReset(std::string bytes) { return {std::move(bytes), Ending::Reset, {}, {}}; }
+  static ScriptedAnswer Silence() { return {"", Ending::Hang, {}, {}}; }
+  // A body that never ends: a byte at a time, slowly, or chunk after chunk at full speed.
+  static ScriptedAnswer ReplyThenRepeat(std::string bytes, std::string repeated, std::chrono::milliseconds interval) {
+    return {std::move(bytes), Ending::Repeat, std::move(repeated), interval};
+  }
 };
 
 class ScriptedServer {
