@@ -161,6 +161,7 @@ TEST(InstallerFile, TheSealedFileStartsSilentlyIntoTheProgramFolder) {
   const std::wstring record = TestParent() + L"\\stub-record.txt";
   DeleteFileW(record.c_str());
   SetEnvironmentVariableW(L"TARNWICK_STUB_RECORD", record.c_str());
+  SetEnvironmentVariableW(L"TARNWICK_STUB_EXIT", L"7");
 
   EXPECT_EQ(RunInstallerAndWait(installer.Path(), L"C:\\Program Files\\Tarnwick"), 7u);
 

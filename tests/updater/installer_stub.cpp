@@ -1,8 +1,9 @@
-// Stands in for the installer: writes its command line to the file named in its one
-// environment variable and ends with a code the test recognises.
+// Stands in for the installer: writes its command line to the file named in
+// TARNWICK_STUB_RECORD and ends with the code in TARNWICK_STUB_EXIT (0 without one).
 #include <windows.h>
 
 #include <cwchar>
+#include <cstdlib>
 
 int wmain() {
   wchar_t record[MAX_PATH];
@@ -13,5 +14,7 @@ int wmain() {
   DWORD written = 0;
   WriteFile(file, line, static_cast<DWORD>(std::wcslen(line) * sizeof(wchar_t)), &written, nullptr);
   CloseHandle(file);
-  return 7;
+  wchar_t exit_code[16];
+  if (GetEnvironmentVariableW(L"TARNWICK_STUB_EXIT", exit_code, 16) == 0) return 0;
+  return static_cast<int>(std::wcstol(exit_code, nullptr, 10));
 }
