@@ -6,9 +6,10 @@
 namespace {
 
 // The lines in the only order accepted; each appears exactly once.
-constexpr std::array<std::string_view, 7> kLineNames = {"product", "version", "installer", "size",
-                                                        "sha256",  "expires", "signature"};
-constexpr std::size_t kSignatureLine = 6;
+enum Line : std::size_t { kProductLine, kVersionLine, kInstallerLine, kSizeLine, kSha256Line, kExpiresLine,
+                          kSignatureLine, kLineCount };
+constexpr std::array<std::string_view, kLineCount> kLineNames = {"product", "version", "installer", "size",
+                                                                 "sha256",  "expires", "signature"};
 constexpr std::size_t kProductNameLimit = 32;
 constexpr std::size_t kVersionPartDigits = 5;
 constexpr std::size_t kSizeDigits = 12;
@@ -98,25 +99,25 @@ void ReadValue(std::size_t index, std::string_view value, ReleaseDescription& re
   const std::string name(kLineNames[index]);
   bool ok = false;
   switch (index) {
-    case 0:
+    case kProductLine:
       ok = IsProductName(value);
       release.product = value;
       break;
-    case 1:
+    case kVersionLine:
       ok = ParseProgramVersion(value, release.version);
       break;
-    case 2:
+    case kInstallerLine:
       ok = IsServerPath(value);
       release.installer_path = value;
       break;
-    case 3:
+    case kSizeLine:
       ok = ParseDecimal(value, kSizeDigits, release.installer_size) && release.installer_size > 0 &&
            release.installer_size <= kInstallerSizeLimit;
       break;
-    case 4:
+    case kSha256Line:
       ok = ParseHex(value, release.installer_sha256);
       break;
-    case 5:
+    case kExpiresLine:
       ok = ParseUtcTime(value, release.expires);
       break;
     case kSignatureLine:
