@@ -1,14 +1,14 @@
-; The Windows installer of the client: the program and its service program, a Start-menu
+; The Windows installer of the client: the program, its service program and its updater, a Start-menu
 ; folder with the program and the uninstaller, and an entry under "Programs and Features".
 ; makensis -INPUTCHARSET UTF8 -DPROGRAM=path\to\tarnwick.exe -DSERVICE=path\to\tarnsvc.exe
-;          -DOUTFILE=setup.exe tarnwick.nsi
+;          -DUPDATER=path\to\tarnupd.exe -DOUTFILE=setup.exe tarnwick.nsi
 ; The program is 64-bit, and so is its installer.
 Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
 
-!ifndef PROGRAM | SERVICE | OUTFILE
-  !error "PROGRAM (the built tarnwick.exe), SERVICE (the built tarnsvc.exe) and OUTFILE must be defined"
+!ifndef PROGRAM | SERVICE | UPDATER | OUTFILE
+  !error "PROGRAM (the built tarnwick.exe), SERVICE (the built tarnsvc.exe), UPDATER (the built tarnupd.exe) and OUTFILE must be defined"
 !endif
 
 ; The version comes from the program's own version information, so the two never differ.
@@ -90,6 +90,13 @@ Section "Tarnwick"
   SetOutPath "$INSTDIR"
   File "/oname=tarnwick.exe" "${PROGRAM}"
   File "/oname=tarnsvc.exe" "${SERVICE}"
+  ; The updater that started this installer is still running and its file cannot be
+  ; replaced; a running program's file can be renamed, though, and the old copy goes
+  ; with the next install or the uninstall.
+  Delete "$INSTDIR\tarnupd.old"
+  IfFileExists "$INSTDIR\tarnupd.exe" 0 +2
+  Rename "$INSTDIR\tarnupd.exe" "$INSTDIR\tarnupd.old"
+  File "/oname=tarnupd.exe" "${UPDATER}"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   ; A registered service is pointed at the program just installed (it may have been
   ; registered from another copy), and started again if it ran.
@@ -138,6 +145,8 @@ Section "Uninstall"
   RMDir "$SMPROGRAMS\Tarnwick"
   Delete "$INSTDIR\tarnwick.exe"
   Delete "$INSTDIR\tarnsvc.exe"
+  Delete "$INSTDIR\tarnupd.exe"
+  Delete "$INSTDIR\tarnupd.old"
   Delete "$INSTDIR\uninstall.exe"
   ; It holds the password in clear text.
   Delete "$SYSDIR\tarnwick.ini"

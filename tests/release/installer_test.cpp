@@ -240,6 +240,7 @@ TEST_F(InstallerTest, InstallsAProgramThatStartsAndUninstallsIt) {
   const std::wstring shortcut = shortcut_folder + L"\\" + kProductName + L".lnk";
   EXPECT_TRUE(Exists(program));
   EXPECT_TRUE(Exists(install_dir_ + L"\\tarnsvc.exe"));
+  EXPECT_TRUE(Exists(install_dir_ + L"\\tarnupd.exe"));
   EXPECT_TRUE(Exists(uninstaller));
   EXPECT_TRUE(Exists(shortcut));
   // Where the window's "cmd /c tarnsvc.exe" finds the service program.
@@ -267,6 +268,7 @@ TEST_F(InstallerTest, InstallsAProgramThatStartsAndUninstallsIt) {
   ASSERT_EQ(RunToEnd(L"\"" + uninstaller + L"\" /S _?=" + install_dir_, 120000), 0);
   EXPECT_FALSE(Exists(program));
   EXPECT_FALSE(Exists(install_dir_ + L"\\tarnsvc.exe"));
+  EXPECT_FALSE(Exists(install_dir_ + L"\\tarnupd.exe"));
   EXPECT_FALSE(Exists(settings_file_)) << "the settings file holds the password";
   EXPECT_FALSE(Exists(shortcut));
   EXPECT_FALSE(Exists(shortcut_folder));

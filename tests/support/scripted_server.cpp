@@ -44,9 +44,16 @@ struct ScriptedServer::Impl {
     }
   }
   void Repeat(tcp::socket& socket, const ScriptedAnswer& answer) {
+    boost::system::error_code error;
+    if (answer.pause.count() > 0) {
+      while (!stopping && !error) {
+        std::this_thread::sleep_for(answer.pause);
+        asio::write(socket, asio::buffer(answer.more), error);
+      }
+      return;
+    }
     std::string block;
     while (block.size() < 16384) block += answer.more;
-    boost::system::error_code error;
     while (!stopping && !error) asio::write(socket, asio::buffer(block), error);
   }
 

@@ -19,7 +19,8 @@ struct ScriptedAnswer {
     Reset,  // abortive close (RST) after the reply
     Hang,   // keep the connection open, never say more
     Drip,   // then `more`, one byte every `pause`, then an orderly close
-    Repeat, // then `more` again and again, until the client goes away
+    Repeat, // then `more` again and again, every `pause` (at full speed without one),
+            // until the client goes away or the server stops
   };
   std::string reply;
   Ending ending = Ending::Close;
@@ -32,8 +33,9 @@ struct ScriptedAnswer {
   static ScriptedAnswer Drip(std::string head, std::string body, std::chrono::milliseconds pause) {
     return {std::move(head), Ending::Drip, std::move(body), pause};
   }
-  static ScriptedAnswer Endless(std::string head, std::string repeated) {
-    return {std::move(head), Ending::Repeat, std::move(repeated), {}};
+  // A body that never ends: chunk after chunk at full speed, or a piece every `pause`.
+  static ScriptedAnswer Endless(std::string head, std::string repeated, std::chrono::milliseconds pause = {}) {
+    return {std::move(head), Ending::Repeat, std::move(repeated), pause};
   }
 };
 

@@ -1,5 +1,6 @@
 #include "tools/devserver/update_service.h"
 #include "tools/devserver/answer_mode.h"
+#include "tools/devserver/release_files.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -7,13 +8,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
+#include <fstream>
 #include <optional>
 #include <vector>
 
 #include "client/http_client.h"
 #include "client/md5.h"
 #include "client/update_request.h"
+#include "updater/release_download.h"
 
 namespace {
 
@@ -207,3 +211,34 @@ TEST(DevServerProgramTest, RefusesAnUnknownAnswerMode) {
 }
 
 }  // namespace
+
+TEST(DevServerReleaseTest, OffersOnlyPlainFilesOfTheReleaseFolder) {
+  EXPECT_EQ(ReleaseFileName("/tarnupd/tarnwick-release.txt"), "tarnwick-release.txt");
+  EXPECT_EQ(ReleaseFileName("/tarnupd/tarnwick-1.8.0-setup.exe"), "tarnwick-1.8.0-setup.exe");
+  for (const char* refused : {"/tarnupd/", "/tarnupd", "/tarnupd/../etc/passwd", "/tarnupd/.hidden",
+                              "/tarnupd/sub/file", "/tarnupd/a%2fb", "/tarnupdx/file", "/lo.php?user=a"})
+    EXPECT_EQ(ReleaseFileName(refused), std::nullopt) << refused;
+}
+
+TEST(DevServerReleaseTest, TheUpdaterDownloadsTheReleaseItOffers) {
+  char folder_template[] = "/tmp/devserver-release-XXXXXX";
+  ASSERT_NE(mkdtemp(folder_template), nullptr);
+  const std::string folder = folder_template;
+  const std::string installer(100'000, 'i');
+  std::ofstream(folder + "/tarnwick-9.9.9-setup.exe", std::ios::binary) << installer;
+
+  DevServerProcess server("2", {"--release", folder.c_str()});
+  const std::string listening = server.ReadLine();
+  const std::string host = "http://127.0.0.1:" + listening.substr(listening.rfind(':') + 1);
+  std::atomic<bool> cancel{false};
+  std::string body;
+  EXPECT_EQ(DownloadBody(host + "/tarnupd/tarnwick-9.9.9-setup.exe", installer.size(), DownloadLimits{}, cancel,
+                         [&](std::span<const std::uint8_t> bytes) { body.append(bytes.begin(), bytes.end()); }),
+            installer.size());
+  EXPECT_EQ(body, installer);
+  EXPECT_THROW(DownloadBody(host + "/tarnupd/missing.txt", 10, DownloadLimits{}, cancel,
+                            [](std::span<const std::uint8_t>) {}),
+               DownloadError);
+  std::remove((folder + "/tarnwick-9.9.9-setup.exe").c_str());
+  rmdir(folder.c_str());
+}

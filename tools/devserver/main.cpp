@@ -4,6 +4,7 @@
 //   tarnwick-devserver --port 8053                      (accepts the demo account)
 //   tarnwick-devserver --port 0 --account alice:secret  (prints the port it took)
 //   tarnwick-devserver --answer silence                 (reads every request, answers none)
+//   tarnwick-devserver --release build/windows/release  (also offers that release to the updater)
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -21,6 +22,7 @@
 #include "client/winsock_session.h"
 #include "tools/devserver/account_list.h"
 #include "tools/devserver/answer_mode.h"
+#include "tools/devserver/release_files.h"
 #include "tools/devserver/update_service.h"
 
 namespace asio = boost::asio;
@@ -39,7 +41,7 @@ constexpr char kRedirectTarget[] = "http://127.0.0.1/elsewhere";
 
 constexpr char kUsage[] =
     "usage: tarnwick-devserver [--port N] [--account NAME:PASSWORD]... [--accounts FILE] [--requests N]\n"
-    "                          [--address A] [--answer MODE]\n"
+    "                          [--address A] [--answer MODE] [--release FOLDER]\n"
     "  --port N        port on 127.0.0.1 (default 8053; 0 picks a free one)\n"
     "  --account       an account to accept (may be repeated)\n"
     "  --accounts FILE one NAME:PASSWORD a line, '#' starts a comment line\n"
@@ -48,6 +50,8 @@ constexpr char kUsage[] =
     "  --answer MODE   normal (default): as the accounts say; empty: an empty body; 500: a server\n"
     "                  error; redirect: a redirect; silence: no answer at all; drip: the normal\n"
     "                  answer with its body sent a byte a second\n"
+    "  --release FOLDER offer the release in FOLDER (its description and installer) under\n"
+    "                  /tarnupd/, as the update host does for tarnupd.exe\n"
     "Without accounts the demo account demo:tarnwick is accepted.\n";
 
 struct Options {
@@ -56,6 +60,7 @@ struct Options {
   long requests = -1;
   std::string address = kExampleAddress;
   AnswerMode answer = AnswerMode::Normal;
+  std::string release_folder;  // none: no release offered
 };
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -86,6 +91,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         options.requests = std::stol(value);
       } else if (option == "--address") {
         options.address = value;
+      } else if (option == "--release") {
+        options.release_folder = value;
       } else if (option == "--answer") {
         const std::optional<AnswerMode> mode = ParseAnswerMode(value);
         if (!mode) return false;
@@ -162,8 +169,11 @@ void Serve(asio::io_context& io, tcp::socket socket, const Options& options) {
       return;
     }
     const std::string target(request.target());
+    const bool release_request = !options.release_folder.empty() && ReleaseFileName(target);
     const UpdateAnswer answer =
-        Reshape(AnswerUpdateRequest(target, caller, options.accounts, options.address), options.answer);
+        Reshape(release_request ? AnswerReleaseRequest(target, options.release_folder)
+                                : AnswerUpdateRequest(target, caller, options.accounts, options.address),
+                options.answer);
     if (options.answer == AnswerMode::Silence) {
       std::cout << request.method_string() << " " << target << " -> no answer, " << answer.note << " (" << caller
                 << ")" << std::endl;
