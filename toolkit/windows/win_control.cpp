@@ -416,7 +416,7 @@ void TWinControl::HoverPaintedChild(TControl* child) {
 }
 
 void TWinControl::WndProc(TMessage& message) {
-  const bool own_class = default_procedure_ == DefWindowProcA;
+  const bool own_class = default_procedure_ == DefWindowProcW;
   switch (message.msg) {
     case WM_PAINT:
       if (!own_class) break;
