@@ -6,14 +6,17 @@ Runs locale_probe.exe in the test bed's prefix and display, once per locale, thr
 wrapper of its own (the test bed's wine-run fixes the Chinese locale).
 """
 import argparse
+import hashlib
 import os
 import subprocess
 import sys
 import tempfile
 
 LOCALES = {"936": "zh_CN.UTF-8", "1252": "en_US.UTF-8"}
-# 张三乗 and the MD5 of 密码], as the update server must receive them.
-EXPECTED_REQUEST_START = b"GET /lo.php?user=\xd5\xc5\xc8\xfd\x81\x5c&pass="
+# 张三乗 and the MD5 of 密码]'s GBK bytes, as the update server must receive them.
+EXPECTED_REQUEST = (b"GET /lo.php?user=\xd5\xc5\xc8\xfd\x81\x5c&pass=" +
+                    hashlib.md5(b"\xc3\xdc\xc2\xeb\x81\x5d").hexdigest().encode() + b"&c=md5&ver=1.7.1 HTTP/1.1")
+SETTINGS_AFTER_LOGIN = b"\xd5\xc5\xc8\xfd\x81\x5c\r\n\xc3\xdc\xc2\xeb\x81\x5d\r\n1\r\n1\r\n203.0.113.7\r\n"
 
 
 def run_probe(args, locale):
@@ -30,12 +33,16 @@ def run_probe(args, locale):
 
 
 def split(result):
+    """The code page line, the request line without its time stamp, the settings file (five
+    CRLF lines) and the window's pixels."""
     code_page, request, rest = result.split(b"\n", 2)
-    settings_end = rest.rindex(b"\r\n") + 2 if b"x" not in rest[:1] else 0
-    # The settings file is five CRLF lines; the pixels follow it.
     lines = rest.split(b"\r\n", 5)
-    settings = b"\r\n".join(lines[:5]) + b"\r\n"
-    return code_page, request, settings, lines[5]
+    if len(lines) < 6:
+        raise SystemExit(f"FAIL: the probe wrote no settings file and pixels: {rest[:80]!r}")
+    stamp = request.find(b"&str=")
+    if stamp >= 0:
+        request = request[:stamp] + request[request.find(b" ", stamp):]
+    return code_page, request, b"\r\n".join(lines[:5]) + b"\r\n", lines[5]
 
 
 def main():
@@ -53,8 +60,10 @@ def main():
             return 1
     chinese, other = seen["936"], seen["1252"]
     failures = []
-    if not chinese[1].startswith(EXPECTED_REQUEST_START):
+    if chinese[1] != EXPECTED_REQUEST:
         failures.append(f"the login under code page 936 sent {chinese[1]!r}")
+    if chinese[2] != SETTINGS_AFTER_LOGIN:
+        failures.append(f"the settings file under code page 936 holds {chinese[2]!r}")
     if other[1] != chinese[1]:
         failures.append(f"the login bytes differ: {chinese[1]!r} under 936, {other[1]!r} under 1252")
     if other[2] != chinese[2]:

@@ -121,6 +121,10 @@ HFONT Font::Handle() const {
     const LOGFONTA log_font = LogFont();
     LOGFONTW wide{};
     std::memcpy(&wide, &log_font, offsetof(LOGFONTA, lfFaceName));
+    // DEFAULT_CHARSET means the system's character set, GB2312 on the Windows our texts were
+    // written for. Asking for GB2312 itself lets the font mapper find a face with Chinese
+    // glyphs for a Western face name on any Windows, as it does on a Chinese one.
+    if (wide.lfCharSet == DEFAULT_CHARSET) wide.lfCharSet = GB2312_CHARSET;
     const std::wstring face = WideFromGbk(name_).substr(0, LF_FACESIZE - 1);
     std::wmemcpy(wide.lfFaceName, face.c_str(), face.size());
     handle_.Reset(CreateFontIndirectW(&wide));
