@@ -50,12 +50,19 @@ class WindowTextTest : public testing::TestWithParam<TextCase> {
   TEdit* edit_ = nullptr;
 };
 
-TEST_P(WindowTextTest, AFormCaptionReachesWindowsAsItsCharacters) {
+TEST_P(WindowTextTest, AFormCaptionGivenBeforeTheWindowIsMadeReachesWindowsAsItsCharacters) {
   form_->SetCaption(GetParam().gbk);
   EXPECT_EQ(WideWindowText(form_->Handle()), GetParam().wide);
 }
 
+TEST_P(WindowTextTest, AFormCaptionChangedOnTheWindowReachesWindowsAsItsCharacters) {
+  const HWND window = form_->Handle();
+  form_->SetCaption(GetParam().gbk);
+  EXPECT_EQ(WideWindowText(window), GetParam().wide);
+}
+
 TEST_P(WindowTextTest, AnEditBoxShowsTheCharactersAndGivesBackTheSameBytes) {
+  edit_->Handle();
   edit_->SetText(GetParam().gbk);
   EXPECT_EQ(WideWindowText(edit_->Handle()), GetParam().wide);
   EXPECT_EQ(edit_->Text(), GetParam().gbk);
