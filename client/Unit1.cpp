@@ -18,11 +18,19 @@
 #include "toolkit/forms/application.h"
 #include "toolkit/forms/timer.h"
 #include "toolkit/windows/control.h"
+#include "toolkit/windows/edit.h"
 
 namespace {
 
 constexpr char kDescriptionResource[] = "TFORM1";
 constexpr char kIconResource[] = "MAINICON";
+
+// A box's text as GBK, or nothing when it holds a character GBK cannot carry. The
+// description makes both boxes edit boxes; any other control has only GBK text to give.
+std::optional<std::string> BoxText(TControl* box) {
+  if (const auto* edit = dynamic_cast<const TEdit*>(box)) return edit->GbkText();
+  return box->Text();
+}
 
 }  // namespace
 
@@ -111,9 +119,9 @@ void TForm1::V1Click(TComponent*) { commands_.OpenHomePage(); }
 void TForm1::R2Click(TComponent*) { commands_.OpenRegistrationPage(); }
 void TForm1::F1Click(TComponent*) { commands_.OpenPasswordRecoveryPage(); }
 
-std::string TForm1::UserNameText() const { return suiEdit1->Text(); }
+std::optional<std::string> TForm1::UserNameText() const { return BoxText(suiEdit1); }
 void TForm1::SetUserNameText(const std::string& text) { suiEdit1->SetText(text); }
-std::string TForm1::PasswordText() const { return suiEdit2->Text(); }
+std::optional<std::string> TForm1::PasswordText() const { return BoxText(suiEdit2); }
 void TForm1::SetPasswordText(const std::string& text) { suiEdit2->SetText(text); }
 void TForm1::SetStatusText(const std::string& text) { Label5->SetCaption(text); }
 void TForm1::SetAddressText(const std::string& text) { Label7->SetCaption(text); }

@@ -40,11 +40,20 @@ std::string ConnectionController::Fetch(const std::string& address) {
   return body;
 }
 
-void ConnectionController::Login() {
+bool ConnectionController::Login() {
+  // A character without a GBK form would reach the file and the server as "?": another
+  // name, another password. Nothing is saved or sent with it.
+  std::optional<std::string> user_name = view_.UserNameText();
+  std::optional<std::string> password = view_.PasswordText();
+  if (!user_name || !password) {
+    view_.SetTimerEnabled(false);
+    view_.ShowMessage(ui_text::kTextNotGbk);
+    return false;
+  }
   view_.SetLoginEnabled(false);
   view_.SetStatusText(ui_text::kConnecting);
-  settings_.UserName = view_.UserNameText();
-  settings_.UserPassword = view_.PasswordText();
+  settings_.UserName = std::move(*user_name);
+  settings_.UserPassword = std::move(*password);
   store_.Save(settings_);
   settings_ = store_.Reload();
   view_.SetUserNameText(settings_.UserName);
@@ -79,11 +88,11 @@ void ConnectionController::Login() {
   store_.Save(settings_);
   view_.SetTimerInterval(settings_.ConnectionState == kStateConnected ? kConnectedInterval
                                                                       : kNotConnectedInterval);
+  return true;
 }
 
 void ConnectionController::LoginClicked() {
-  Login();
-  view_.SetTimerEnabled(true);
+  if (Login()) view_.SetTimerEnabled(true);
 }
 
 void ConnectionController::Disconnect() {

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "client/client_settings.h"
@@ -21,10 +22,12 @@
 class ConnectionView {
  public:
   virtual ~ConnectionView() = default;
-  virtual std::string UserNameText() const = 0;  // suiEdit1
+  // The boxes' texts as GBK; nothing when a box holds a character GBK cannot carry.
+  virtual std::optional<std::string> UserNameText() const = 0;  // suiEdit1
   virtual void SetUserNameText(const std::string& text) = 0;
-  virtual std::string PasswordText() const = 0;  // suiEdit2
+  virtual std::optional<std::string> PasswordText() const = 0;  // suiEdit2
   virtual void SetPasswordText(const std::string& text) = 0;
+  virtual void ShowMessage(const std::string& text) = 0;  // the plain application message box
   virtual void SetStatusText(const std::string& text) = 0;   // Label5
   virtual void SetAddressText(const std::string& text) = 0;  // Label7
   virtual void SetLoginEnabled(bool enabled) = 0;            // suiButton1, "登陆"
@@ -56,7 +59,9 @@ class ConnectionController {
   ConnectionController(ConnectionView& view, SettingsStore& store);
 
   void StartUp();
-  void Login();
+  // False when the name or the password was refused: neither saved nor sent, the user told
+  // why, and the timer stopped so that no tick asks again until "登陆" is clicked.
+  bool Login();
   // A click also starts the timer again, which a disconnect stopped: without it the
   // window would say "已连接" while no update is ever sent again.
   void LoginClicked();

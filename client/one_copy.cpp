@@ -1,5 +1,7 @@
 #include "client/one_copy.h"
 
+#include "toolkit/graphics/gbk_text.h"
+
 namespace {
 
 // Session-wide, so that each user of a shared machine has a copy of their own.
@@ -16,7 +18,7 @@ constexpr DWORD kWindowPollMs = 50;
 constexpr DWORD kClosingCopyWaitMs = 30'000;
 
 HWND ShownMainWindow() {
-  const HWND window = FindWindowA(kMainWindowClass, kMainWindowCaption);
+  const HWND window = FindWindowW(WideFromGbk(kMainWindowClass).c_str(), WideFromGbk(kMainWindowCaption).c_str());
   return window && IsWindowVisible(window) ? window : nullptr;
 }
 

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "client/com_apartment.h"
+#include "toolkit/graphics/gbk_text.h"
 
 using Microsoft::WRL::ComPtr;
 
@@ -28,10 +29,9 @@ using OwnedToken = std::unique_ptr<void, TokenClose>;
 // A string for automation calls, freed with the object.
 class AutomationText {
  public:
-  explicit AutomationText(const std::string& ansi) {
-    const int length = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
-    text_ = SysAllocStringLen(nullptr, static_cast<UINT>(length));
-    if (text_) MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), text_, length);
+  explicit AutomationText(const std::string& gbk) {
+    const std::wstring wide = WideFromGbk(gbk);
+    text_ = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
   }
   AutomationText(const AutomationText&) = delete;
   AutomationText& operator=(const AutomationText&) = delete;

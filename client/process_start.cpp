@@ -2,17 +2,11 @@
 
 #include <string_view>
 
+#include "toolkit/graphics/gbk_text.h"
+
 namespace {
 
 constexpr std::string_view kCommandInterpreter = "cmd";
-
-std::wstring WidenAnsi(std::string_view text) {
-  if (text.empty()) return {};
-  const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-  return wide;
-}
 
 std::wstring SystemDirectory() {
   // Asked with room to spare first, then with the exact size that it reports.
@@ -54,7 +48,7 @@ std::wstring ProgramFileOf(const std::string& command_line) {
   const std::string_view line = command_line;
   const std::string_view program = line.substr(0, line.find(' '));
   if (SameCommandName(program, kCommandInterpreter)) return SystemDirectory() + L"\\cmd.exe";
-  return RunningProgramFolder() + L"\\" + WidenAnsi(program);
+  return RunningProgramFolder() + L"\\" + WideFromGbk(program);
 }
 
 bool StartCommandLine(const std::string& command_line, int show_flag, PROCESS_INFORMATION& started) {
@@ -67,7 +61,7 @@ bool StartCommandLine(const std::string& command_line, int show_flag, PROCESS_IN
   startup.wShowWindow = static_cast<WORD>(show_flag);
   // A console started hidden can still show up in Windows 11's terminal; none is made at all.
   const DWORD flags = show_flag == SW_HIDE ? CREATE_NO_WINDOW : 0;
-  std::wstring writable_line = WidenAnsi(command_line);
+  std::wstring writable_line = WideFromGbk(command_line);
   return CreateProcessW(program.c_str(), writable_line.data(), nullptr, nullptr, FALSE, flags, nullptr,
                         folder.c_str(), &startup, &started) != FALSE;
 }

@@ -1,5 +1,5 @@
-// The texts the client shows, as the GBK bytes the window and the message boxes take
-// (the program runs in the ANSI code page 936). The readable text stands beside each.
+// The texts the client shows, as GBK bytes: the toolkit hands them to Windows decoded from
+// code page 936, whatever the system's own code page. The readable text stands beside each.
 #pragma once
 
 namespace ui_text {
@@ -9,6 +9,11 @@ inline constexpr char kNotConnected[] = "\xce\xb4\xc1\xac\xbd\xd3";          // 
 inline constexpr char kConnected[] = "\xd2\xd1\xc1\xac\xbd\xd3";             // 已连接
 inline constexpr char kConnecting[] = "\xd5\xfd\xd4\xda\xc1\xac\xbd\xd3";     // 正在连接
 inline constexpr char kRequestFailed[] = "\xc7\xeb\xc7\xf3\xca\xa7\xb0\xdc";  // 请求失败
+
+// A user name or password holding a character GBK cannot carry, refused before anything
+// is saved or sent.
+inline constexpr char kTextNotGbk[] =
+    "\xd3\xc3\xbb\xa7\xc3\xfb\xbb\xf2\xc3\xdc\xc2\xeb\xd6\xd0\xba\xac\xd3\xd0\xb2\xbb\xd6\xa7\xb3\xd6\xb5\xc4\xd7\xd6\xb7\xfb\xa3\xa1";  // 用户名或密码中含有不支持的字符！
 
 // Service installation and removal.
 inline constexpr char kInstallDone[] = "\xb0\xb2\xd7\xb0\xcd\xea\xb3\xc9\xa3\xa1";      // 安装完成！

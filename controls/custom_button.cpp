@@ -6,7 +6,9 @@
 #include "skin/style_resolution.h"
 #include "skin/ui_style_property.h"
 #include "toolkit/components/published_properties.h"
+#include "toolkit/graphics/gbk_text.h"
 #include "toolkit/windows/accelerator.h"
+#include "toolkit/windows/window_text.h"
 
 namespace {
 
@@ -298,9 +300,9 @@ void TsuiCustomButton::WndProc(TMessage& message) {
       break;
     case WM_SETTEXT: {
       // Text set on the window directly becomes the caption.
-      std::string text(static_cast<std::size_t>(GetWindowTextLengthA(Handle())) + 1, '\0');
-      text.resize(static_cast<std::size_t>(GetWindowTextA(Handle(), text.data(), static_cast<int>(text.size()))));
-      SetCaption(text);
+      // Our own caption comes back as it went out; only a foreign text is taken over.
+      const std::wstring shown = WindowWideText(Handle());
+      if (shown != WideFromGbk(Caption())) SetCaption(GbkFromWideLossy(shown));
       break;
     }
     default:

@@ -13,6 +13,7 @@
 #include "service/service_signals.h"
 #include "service/service_status.h"
 #include "service/update_cycle.h"
+#include "toolkit/graphics/gbk_text.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ struct RunningService {
 
 RunningService* running_service = nullptr;
 
+// The settings file's path comes from GetSystemDirectoryA, in the system's code page.
 std::wstring FromAnsi(const std::string& text) {
   std::wstring wide(text.size(), L'\0');
   wide.resize(static_cast<std::size_t>(MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
@@ -71,7 +73,7 @@ void RunUpdates(RunningService& service) {
       },
       exchange,
       [&](const std::string& reason) {
-        event_log.Warn(L"无法读取设置文件 " + FromAnsi(settings_path) + L"：" + FromAnsi(reason) +
+        event_log.Warn(L"无法读取设置文件 " + FromAnsi(settings_path) + L"：" + WideFromGbk(reason) +
                        L"。服务将在一分钟后再试。");
       });
 

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 #include "client/io_error.h"
+#include "client/md5.h"
 #include "client/ui_texts.h"
 #include "tests/support/scripted_server.h"
 
@@ -13,14 +15,18 @@ namespace {
 // The window as the controller leaves it.
 class RecordingView : public ConnectionView {
  public:
-  std::string user_name, password, status, address;
+  // Nothing stands for a box holding a character GBK cannot carry.
+  std::optional<std::string> user_name, password;
+  std::string status, address;
+  std::vector<std::string> messages;
   bool login_enabled = true, disconnect_enabled = true, timer_enabled = true;
   unsigned timer_interval = 5000;
 
-  std::string UserNameText() const override { return user_name; }
+  std::optional<std::string> UserNameText() const override { return user_name; }
   void SetUserNameText(const std::string& text) override { user_name = text; }
-  std::string PasswordText() const override { return password; }
+  std::optional<std::string> PasswordText() const override { return password; }
   void SetPasswordText(const std::string& text) override { password = text; }
+  void ShowMessage(const std::string& text) override { messages.push_back(text); }
   void SetStatusText(const std::string& text) override { status = text; }
   void SetAddressText(const std::string& text) override { address = text; }
   void SetLoginEnabled(bool enabled) override { login_enabled = enabled; }
@@ -223,6 +229,60 @@ TEST_F(ConnectionControllerTest, ANameTypedWhileConnectedIsUsedAtTheNextTick) {
   EXPECT_NE(server.Requests()[1].find("user=bob&"), std::string::npos) << server.Requests()[1];
   EXPECT_EQ(store.stored->UserName, "bob");
   EXPECT_EQ(view.address, "10.1.2.4");
+}
+
+struct RefusedTextCase {
+  const char* description;
+  std::optional<std::string> user_name, password;
+  bool clicked;
+};
+
+class RefusedTextTest : public ConnectionControllerTest, public ::testing::WithParamInterface<RefusedTextCase> {};
+
+TEST_P(RefusedTextTest, IsNeitherSavedNorSentAndTheUserIsTold) {
+  ScriptedServer server({Address("10.1.2.3")});
+  const ClientSettings before{"alice", "pw", "1", "1", "10.0.0.9"};
+  StartWith(before, server.Address("/lo.php?"));
+  view.user_name = GetParam().user_name;
+  view.password = GetParam().password;
+
+  if (GetParam().clicked) {
+    controller.LoginClicked();
+  } else {
+    controller.Login();
+  }
+
+  EXPECT_TRUE(server.Requests().empty());
+  EXPECT_EQ(store.saves, 0);
+  EXPECT_EQ(store.stored, before);
+  EXPECT_EQ(view.messages, std::vector<std::string>{ui_text::kTextNotGbk});
+  EXPECT_FALSE(view.timer_enabled) << "no tick may ask again every minute";
+  EXPECT_EQ(view.status, ui_text::kConnected) << "the last outcome still stands";
+  EXPECT_FALSE(view.login_enabled);
+  EXPECT_TRUE(view.disconnect_enabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, RefusedTextTest, ::testing::Values(
+    RefusedTextCase{"name_on_a_tick", std::nullopt, "pw", false},
+    RefusedTextCase{"password_on_a_tick", "alice", std::nullopt, false},
+    RefusedTextCase{"both_on_a_click", std::nullopt, std::nullopt, true}),
+    [](const auto& info) { return std::string(info.param.description); });
+
+TEST_F(ConnectionControllerTest, AGbkNameAndPasswordLeaveAsTheirGbkBytes) {
+  ScriptedServer server({Address("10.1.2.3")});
+  StartWith(ClientSettings{"", "", "1", "0", "127.0.0.1"}, server.Address("/lo.php?"));
+  view.user_name = "\xd5\xc5\xc8\xfd\x81\x5c";  // 张三乗: the last one's second byte is a backslash
+  view.password = "\xc3\xdc\xc2\xeb";           // 密码
+
+  controller.Login();
+
+  EXPECT_TRUE(view.messages.empty());
+  EXPECT_EQ(store.stored->UserName, "\xd5\xc5\xc8\xfd\x81\x5c");
+  EXPECT_EQ(store.stored->UserPassword, "\xc3\xdc\xc2\xeb");
+  ASSERT_EQ(server.Requests().size(), 1u);
+  const std::string expected = "GET /lo.php?user=\xd5\xc5\xc8\xfd\x81\x5c&pass=" +
+                               DigestToHex(DigestOfString("\xc3\xdc\xc2\xeb")) + "&";
+  EXPECT_EQ(server.Requests()[0].substr(0, expected.size()), expected);
 }
 
 TEST_F(ConnectionControllerTest, AFailingFirstSaveSendsNoRequestAndStaysConnecting) {

@@ -5,14 +5,15 @@
 
 #include "toolkit/forms/form.h"
 #include "toolkit/forms/system_dialog_look.h"
+#include "toolkit/graphics/gbk_text.h"
 #include "toolkit/windows/uncaught_exception.h"
 
 namespace {
 
 std::string ProgramFileTitle() {
-  char path[MAX_PATH + 1] = {};
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string name(path, length);
+  wchar_t path[MAX_PATH + 1] = {};
+  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::string name = GbkFromWideLossy(std::wstring_view(path, length));
   const std::size_t slash = name.find_last_of("\\/");
   if (slash != std::string::npos) name.erase(0, slash + 1);
   const std::size_t dot = name.find_last_of('.');
@@ -52,7 +53,7 @@ void TApplication::Run() {
 
 bool TApplication::HandleMessage() {
   MSG message;
-  const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+  const BOOL got = GetMessageW(&message, nullptr, 0, 0);
   if (got == 0 || got == -1) {
     terminated_ = true;
     return false;
@@ -63,7 +64,7 @@ bool TApplication::HandleMessage() {
 
 void TApplication::ProcessMessages() {
   MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) {
       terminated_ = true;
       return;
@@ -91,7 +92,7 @@ bool TApplication::Dispatch(MSG& message) {
     return true;
   }
   TranslateMessage(&message);
-  DispatchMessageA(&message);
+  DispatchMessageW(&message);
   return true;
 }
 
@@ -121,7 +122,7 @@ HWND TApplication::BoxOwner() const {
 
 int TApplication::MessageBox(const std::string& text) {
   const SystemDialogLook look;
-  return ::MessageBoxA(BoxOwner(), text.c_str(), title_.c_str(), MB_OK);
+  return ::MessageBoxW(BoxOwner(), WideFromGbk(text).c_str(), WideFromGbk(title_).c_str(), MB_OK);
 }
 
 std::string ErrorBoxText(const std::string& message) {
@@ -131,7 +132,8 @@ std::string ErrorBoxText(const std::string& message) {
 
 void TApplication::ShowException(const std::string& message) {
   const SystemDialogLook look;
-  ::MessageBoxA(BoxOwner(), ErrorBoxText(message).c_str(), title_.c_str(), MB_OK | MB_ICONERROR);
+  ::MessageBoxW(BoxOwner(), WideFromGbk(ErrorBoxText(message)).c_str(), WideFromGbk(title_).c_str(),
+                MB_OK | MB_ICONERROR);
 }
 
 void TApplication::HandleException(std::exception_ptr error) {

@@ -154,9 +154,9 @@ void TForm::CreateMDIClient() {
   client.idFirstChild = kFirstMDIChildId;
   RECT area;
   GetClientRect(Handle(), &area);
-  mdi_client_ = CreateWindowExA(WS_EX_CLIENTEDGE, "MDICLIENT", nullptr,
+  mdi_client_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"MDICLIENT", nullptr,
                                 WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_VSCROLL | WS_HSCROLL,
-                                0, 0, area.right, area.bottom, Handle(), nullptr, GetModuleHandleA(nullptr), &client);
+                                0, 0, area.right, area.bottom, Handle(), nullptr, GetModuleHandleW(nullptr), &client);
   if (!mdi_client_) throw std::runtime_error("Cannot create the MDI client window of " + Name());
 }
 
@@ -173,9 +173,9 @@ void TForm::CreateWnd() {
 void TForm::DefaultHandler(TMessage& message) {
   if (!HandleAllocated()) return;
   if (form_style_ == TFormStyle::fsMDIForm && mdi_client_) {
-    message.result = DefFrameProcA(Handle(), mdi_client_, message.msg, message.wParam, message.lParam);
+    message.result = DefFrameProcW(Handle(), mdi_client_, message.msg, message.wParam, message.lParam);
   } else if (form_style_ == TFormStyle::fsMDIChild) {
-    message.result = DefMDIChildProcA(Handle(), message.msg, message.wParam, message.lParam);
+    message.result = DefMDIChildProcW(Handle(), message.msg, message.wParam, message.lParam);
   } else {
     TWinControl::DefaultHandler(message);
   }

@@ -8,6 +8,7 @@
 #include "toolkit/forms/application.h"
 #include "toolkit/forms/form.h"
 #include "toolkit/forms/utility_window.h"
+#include "toolkit/graphics/gbk_text.h"
 #include "toolkit/graphics/gdi_handles.h"
 #include "toolkit/windows/menu_owner_draw.h"
 #include "toolkit/windows/user_handles.h"
@@ -123,9 +124,9 @@ std::string ShortCutToText(TShortCut shortcut) {
   } else if (const char* fixed = FixedKeyName(key)) {
     name = fixed;
   } else if (key != 0) {
-    char buffer[64] = {};
-    const LONG scan = static_cast<LONG>(MapVirtualKeyA(key, 0 /* MAPVK_VK_TO_VSC */)) << 16;
-    if (GetKeyNameTextA(scan, buffer, sizeof buffer - 1) > 0) name = buffer;
+    wchar_t buffer[64] = {};
+    const LONG scan = static_cast<LONG>(MapVirtualKeyW(key, 0 /* MAPVK_VK_TO_VSC */)) << 16;
+    if (GetKeyNameTextW(scan, buffer, 63) > 0) name = GbkFromWideLossy(buffer);
   }
   if (name.empty()) return "";
   std::string text;
@@ -304,7 +305,8 @@ void TMenuItem::AppendTo(HMENU menu, bool owner_draw, bool right_to_left) {
   }
   if (shortcut_) text += "\t" + ShortCutToText(shortcut_);
 
-  MENUITEMINFOA info{};
+  std::wstring wide_text = WideFromGbk(text);
+  MENUITEMINFOW info{};
   info.cbSize = sizeof info;
   info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_DATA;
   info.fType = owner_draw ? MFT_OWNERDRAW : IsLine() ? MFT_SEPARATOR : MFT_STRING;
@@ -314,7 +316,7 @@ void TMenuItem::AppendTo(HMENU menu, bool owner_draw, bool right_to_left) {
   info.dwItemData = reinterpret_cast<ULONG_PTR>(this);
   if (!IsLine() || owner_draw) {
     info.fMask |= MIIM_STRING;
-    info.dwTypeData = text.data();
+    info.dwTypeData = wide_text.data();
   }
   if (!items_.empty()) {
     sub_menu_ = CreatePopupMenu();
@@ -323,7 +325,7 @@ void TMenuItem::AppendTo(HMENU menu, bool owner_draw, bool right_to_left) {
     info.fMask |= MIIM_SUBMENU;
     info.hSubMenu = sub_menu_;
   }
-  InsertMenuItemA(menu, static_cast<UINT>(GetMenuItemCount(menu)), TRUE, &info);
+  InsertMenuItemW(menu, static_cast<UINT>(GetMenuItemCount(menu)), TRUE, &info);
 }
 
 void TMenuItem::DestroySubMenu() {
@@ -510,10 +512,10 @@ bool HandleMenuChar(TMessage& message) {
   const char wanted = UpperAscii(static_cast<char>(LOWORD(message.wParam)));
   const int count = GetMenuItemCount(menu);
   for (int index = 0; index < count; ++index) {
-    MENUITEMINFOA info{};
+    MENUITEMINFOW info{};
     info.cbSize = sizeof info;
     info.fMask = MIIM_DATA;
-    if (!GetMenuItemInfoA(menu, static_cast<UINT>(index), TRUE, &info)) continue;
+    if (!GetMenuItemInfoW(menu, static_cast<UINT>(index), TRUE, &info)) continue;
     const TMenuItem* item = LiveItem(info.dwItemData);
     if (item && item->Enabled() && AccessKey(item->Caption()) == wanted) {
       message.result = MAKELRESULT(index, MNC_EXECUTE);

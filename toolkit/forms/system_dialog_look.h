@@ -4,7 +4,7 @@
 // when the program carries a manifest asking for version 6 of the common controls as
 // resource ISOLATIONAWARE_MANIFEST_RESOURCE_ID (2). Without it, nothing changes.
 //
-//   { SystemDialogLook look;  MessageBoxA(owner, text, caption, MB_OK); }
+//   { SystemDialogLook look;  MessageBoxW(owner, text, caption, MB_OK); }
 #pragma once
 
 #include <windows.h>

@@ -30,23 +30,23 @@ LRESULT CALLBACK UtilityProcedure(HWND window, UINT msg, WPARAM wparam, LPARAM l
     HandleUncaughtException(std::current_exception());
     return 0;
   }
-  return DefWindowProcA(window, msg, wparam, lparam);
+  return DefWindowProcW(window, msg, wparam, lparam);
 }
 
 ATOM UtilityClass() {
   static const ATOM atom = [] {
-    WNDCLASSA window_class{};
+    WNDCLASSW window_class{};
     window_class.lpfnWndProc = UtilityProcedure;
-    window_class.hInstance = GetModuleHandleA(nullptr);
-    window_class.lpszClassName = "Tarnwick.Utility";
-    return RegisterClassA(&window_class);
+    window_class.hInstance = GetModuleHandleW(nullptr);
+    window_class.lpszClassName = L"Tarnwick.Utility";
+    return RegisterClassW(&window_class);
   }();
   return atom;
 }
 
 HWND MakeUtilityWindow(HWND parent, const char* what) {
-  HWND made = CreateWindowExA(WS_EX_TOOLWINDOW, MAKEINTATOM(UtilityClass()), "", WS_POPUP, 0, 0, 0, 0, parent,
-                              nullptr, GetModuleHandleA(nullptr), nullptr);
+  HWND made = CreateWindowExW(WS_EX_TOOLWINDOW, reinterpret_cast<LPCWSTR>(static_cast<ULONG_PTR>(UtilityClass())), L"", WS_POPUP, 0, 0, 0, 0, parent,
+                              nullptr, GetModuleHandleW(nullptr), nullptr);
   if (!made) throw std::runtime_error(std::string("Cannot create the program's ") + what);
   return made;
 }

@@ -4,23 +4,11 @@
 #include <string>
 
 #include "toolkit/graphics/bitmap.h"
+#include "toolkit/graphics/gbk_text.h"
 
 namespace {
 int ClampedLength(std::string_view text) {
   return text.size() > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(text.size());
-}
-
-// Our text is bytes of the system's ANSI code page (GBK here). The A functions of GDI
-// would decode them by the font's character set instead, so a font stored with
-// ANSI_CHARSET would show Chinese text as boxes; decoding here keeps text and font apart.
-std::wstring Widen(std::string_view text) {
-  if (text.empty()) return {};
-  const int length = ClampedLength(text);
-  const int wide_length = MultiByteToWideChar(CP_ACP, 0, text.data(), length, nullptr, 0);
-  if (wide_length <= 0) return {};
-  std::wstring wide(static_cast<std::size_t>(wide_length), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), length, wide.data(), wide_length);
-  return wide;
 }
 
 int WideLength(const std::wstring& text) { return static_cast<int>(text.size()); }
@@ -113,7 +101,7 @@ void Canvas::TextOut(int x, int y, std::string_view text) {
   PrepareText();
   HDC dc = Handle();
   if (!dc) return;
-  const std::wstring wide = Widen(text);
+  const std::wstring wide = WideFromGbk(text);
   ::TextOutW(dc, x, y, wide.c_str(), WideLength(wide));
   MoveTo(x + TextWidth(text), y);
 }
@@ -121,7 +109,7 @@ void Canvas::TextOut(int x, int y, std::string_view text) {
 SIZE Canvas::TextExtent(std::string_view text) {
   SIZE size{0, 0};
   if (HDC dc = Handle()) {
-    const std::wstring wide = Widen(text);
+    const std::wstring wide = WideFromGbk(text);
     GetTextExtentPoint32W(dc, wide.c_str(), WideLength(wide), &size);
   }
   return size;
@@ -133,7 +121,7 @@ int Canvas::DrawText(std::string_view text, RECT& rect, UINT flags) {
   if (!dc) return 0;
   // The text is the caller's and may not be written: DT_MODIFYSTRING would put the
   // shortened text with its ellipsis into it.
-  const std::wstring wide = Widen(text);
+  const std::wstring wide = WideFromGbk(text);
   return ::DrawTextW(dc, wide.c_str(), WideLength(wide), &rect, flags & ~static_cast<UINT>(DT_MODIFYSTRING));
 }
 

@@ -51,7 +51,7 @@ class Canvas {
   POINT PenPos() const { return pen_pos_; }
   void Arc(int left, int top, int right, int bottom, int start_x, int start_y, int end_x, int end_y);
 
-  // Text is bytes of the system's ANSI code page, decoded by that code page whatever the
+  // Text is GBK bytes, decoded from code page 936 whatever the system's code page and the
   // font's character set. A clear brush leaves the background; otherwise it is filled in the
   // brush colour. TextOut moves the pen position to the end of the text, as line drawing
   // that follows a caption expects.
@@ -59,7 +59,7 @@ class Canvas {
   SIZE TextExtent(std::string_view text);
   int TextWidth(std::string_view text) { return TextExtent(text).cx; }
   int TextHeight(std::string_view text) { return TextExtent(text).cy; }
-  // DrawTextA with the given DT_ flags (DT_MODIFYSTRING is ignored: the text is never
+  // DrawTextW with the given DT_ flags (DT_MODIFYSTRING is ignored: the text is never
   // written); with DT_CALCRECT the rectangle receives the size. Answers the text height.
   int DrawText(std::string_view text, RECT& rect, UINT flags);
   void DrawFocusRect(const RECT& rect);

@@ -1,7 +1,11 @@
 #include "toolkit/graphics/font.h"
 
+#include <cstddef>
 #include <cstring>
+#include <cwchar>
 #include <stdexcept>
+
+#include "toolkit/graphics/gbk_text.h"
 
 int ScreenPixelsPerInch() {
   static const int pixels_per_inch = [] {
@@ -112,8 +116,18 @@ LOGFONTA Font::LogFont() const {
 
 HFONT Font::Handle() const {
   if (!handle_) {
+    // The face name ("宋体") is GBK like every text of ours: the A function would read it in
+    // the system's code page and pick another face on a non-Chinese Windows.
     const LOGFONTA log_font = LogFont();
-    handle_.Reset(CreateFontIndirectA(&log_font));
+    LOGFONTW wide{};
+    std::memcpy(&wide, &log_font, offsetof(LOGFONTA, lfFaceName));
+    // DEFAULT_CHARSET means the system's character set, GB2312 on the Windows our texts were
+    // written for. Asking for GB2312 itself lets the font mapper find a face with Chinese
+    // glyphs for a Western face name on any Windows, as it does on a Chinese one.
+    if (wide.lfCharSet == DEFAULT_CHARSET) wide.lfCharSet = GB2312_CHARSET;
+    const std::wstring face = WideFromGbk(name_).substr(0, LF_FACESIZE - 1);
+    std::wmemcpy(wide.lfFaceName, face.c_str(), face.size());
+    handle_.Reset(CreateFontIndirectW(&wide));
     if (!handle_) throw std::runtime_error("CreateFontIndirect failed for font \"" + name_ + "\"");
   }
   return handle_.Get();

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "toolkit/components/published_properties.h"
+#include "toolkit/graphics/gbk_text.h"
+#include "toolkit/windows/window_text.h"
 
 namespace {
 const EnumName<TEditCharCase> kCharCaseNames[] = {{"ecNormal", TEditCharCase::ecNormal},
@@ -11,14 +13,13 @@ const EnumName<TEditCharCase> kCharCaseNames[] = {{"ecNormal", TEditCharCase::ec
 const EnumName<TEditBorderStyle> kEditBorderNames[] = {{"bsNone", TEditBorderStyle::bsNone},
                                                        {"bsSingle", TEditBorderStyle::bsSingle}};
 
-// The first characters of an ANSI text, a double-byte character counting as one.
-std::string FirstCharacters(const std::string& text, std::size_t count) {
-  std::size_t end = 0;
-  for (std::size_t characters = 0; end < text.size() && characters < count; ++characters) {
-    const bool double_byte = IsDBCSLeadByte(static_cast<BYTE>(text[end])) && end + 1 < text.size();
-    end += double_byte ? 2 : 1;
-  }
-  return text.substr(0, end);
+// The first characters of a text, as the box counts them: a character outside the basic
+// plane is two, and is never cut in half.
+std::wstring FirstCharacters(std::wstring text, std::size_t count) {
+  if (text.size() <= count) return text;
+  const bool splits_a_pair = count > 0 && IS_HIGH_SURROGATE(text[count - 1]);
+  text.resize(splits_a_pair ? count - 1 : count);
+  return text;
 }
 }  // namespace
 
@@ -67,18 +68,19 @@ void TEdit::TextChanged() {
 }
 
 void TEdit::ShowHeldText() {
-  const auto limit = static_cast<std::size_t>(SendMessageA(Handle(), EM_GETLIMITTEXT, 0, 0));
-  SetWindowTextA(Handle(), FirstCharacters(TControl::Text(), limit).c_str());
+  const auto limit = static_cast<std::size_t>(SendMessageW(Handle(), EM_GETLIMITTEXT, 0, 0));
+  SetWindowTextW(Handle(), FirstCharacters(WideFromGbk(TControl::Text()), limit).c_str());
 }
 
 const std::string& TEdit::Text() const {
   if (!HandleAllocated()) return TControl::Text();
-  HWND window = const_cast<TEdit*>(this)->Handle();
-  const int length = std::max(GetWindowTextLengthA(window), 0);
-  text_cache_.assign(static_cast<std::size_t>(length) + 1, '\0');
-  const int copied = GetWindowTextA(window, text_cache_.data(), length + 1);
-  text_cache_.resize(static_cast<std::size_t>(std::clamp(copied, 0, length)));
+  text_cache_ = GbkFromWideLossy(WindowWideText(const_cast<TEdit*>(this)->Handle()));
   return text_cache_;
+}
+
+std::optional<std::string> TEdit::GbkText() const {
+  if (!HandleAllocated()) return TControl::Text();
+  return WindowGbkText(const_cast<TEdit*>(this)->Handle());
 }
 
 void TEdit::SetText(const std::string& text) {

@@ -1,11 +1,17 @@
-// A single-line text box over the system "EDIT" class. Text is ANSI (GBK) bytes and is
-// read from the window while it exists, so typing shows in Text at once.
+// A single-line text box over the system "EDIT" class. Text is GBK bytes, converted to and
+// from the box's wide characters, and is read from the window while it exists, so typing
+// shows in Text at once. What is saved or sent reads GbkText, which refuses a typed
+// character GBK cannot carry instead of letting it become "?".
 //
 //   auto* password = new TEdit(form);
 //   password->SetParent(form);
 //   password->SetPasswordChar('*');
 //   std::string typed = password->Text();   // the real characters, not the stars
+//   if (auto exact = password->GbkText()) Send(*exact); else Refuse();
 #pragma once
+
+#include <optional>
+#include <string>
 
 #include "toolkit/graphics/gdi_handles.h"
 #include "toolkit/windows/win_control.h"
@@ -22,6 +28,7 @@ class TEdit : public TWinControl {
 
   const std::string& Text() const override;
   void SetText(const std::string& text) override;
+  std::optional<std::string> GbkText() const;
   char PasswordChar() const { return password_char_; }
   void SetPasswordChar(char character);
   void SetPasswordCharText(const std::string& text);

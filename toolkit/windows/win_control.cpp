@@ -4,10 +4,12 @@
 #include <stdexcept>
 
 #include "toolkit/components/published_properties.h"
+#include "toolkit/graphics/gbk_text.h"
 #include "toolkit/graphics/gdi_handles.h"
 #include "toolkit/windows/menu_owner_draw.h"
 #include "toolkit/windows/window_class.h"
 #include "toolkit/windows/window_objects.h"
+#include "toolkit/windows/window_text.h"
 
 void SetControlBeingCreated(TWinControl* control);
 
@@ -90,9 +92,10 @@ void TWinControl::CreateWnd() {
   }
   default_procedure_ = EnsureWindowClass(params);
   SetControlBeingCreated(this);
-  const HWND window = CreateWindowExA(params.ex_style, params.window_class.c_str(), params.caption.c_str(),
-                                      params.style, params.x, params.y, params.width, params.height,
-                                      params.parent, params.menu_or_id, GetModuleHandleA(nullptr), nullptr);
+  const HWND window = CreateWindowExW(params.ex_style, WideFromGbk(params.window_class).c_str(),
+                                      WideFromGbk(params.caption).c_str(), params.style, params.x, params.y,
+                                      params.width, params.height, params.parent, params.menu_or_id,
+                                      GetModuleHandleW(nullptr), nullptr);
   SetControlBeingCreated(nullptr);
   if (!window) throw std::runtime_error("Cannot create the window of " + Name());
   if (handle_ != window) Attach(window);  // a class that sent nothing during creation
@@ -119,7 +122,7 @@ void TWinControl::RecreateWnd() {
 
 void TWinControl::DefaultHandler(TMessage& message) {
   if (!handle_) return;
-  message.result = CallWindowProcA(default_procedure_, handle_, message.msg, message.wParam, message.lParam);
+  message.result = CallWindowProcW(default_procedure_, handle_, message.msg, message.wParam, message.lParam);
 }
 
 void TWinControl::InsertControl(TControl* control) {
@@ -334,7 +337,7 @@ void TWinControl::ColorChanged() {
 }
 
 void TWinControl::TextChanged() {
-  if (handle_) SetWindowTextA(handle_, Caption().c_str());
+  if (handle_) SetWindowGbkText(handle_, Caption());
 }
 
 void TWinControl::KeyDown(WORD& key, TShiftState shift) {
@@ -413,7 +416,7 @@ void TWinControl::HoverPaintedChild(TControl* child) {
 }
 
 void TWinControl::WndProc(TMessage& message) {
-  const bool own_class = default_procedure_ == DefWindowProcA;
+  const bool own_class = default_procedure_ == DefWindowProcW;
   switch (message.msg) {
     case WM_PAINT:
       if (!own_class) break;
@@ -538,6 +541,9 @@ void TWinControl::WndProc(TMessage& message) {
       break;
     }
     case WM_CHAR: {
+      // The window is wide: a character beyond ASCII is no byte of ours and goes on untouched
+      // (cut to a char it would turn a typed Chinese character into another one).
+      if (message.wParam >= 0x80) break;
       char key = static_cast<char>(message.wParam);
       KeyPress(key);
       message.wParam = static_cast<unsigned char>(key);

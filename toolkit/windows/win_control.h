@@ -130,7 +130,7 @@ class TWinControl : public TControl {
   bool HasNonClientArea() const;
 
   HWND handle_ = nullptr;
-  WNDPROC default_procedure_ = DefWindowProcA;
+  WNDPROC default_procedure_ = DefWindowProcW;
   std::vector<TControl*> controls_;
   std::vector<TWinControl*> tab_list_;
   bool tab_stop_ = false;

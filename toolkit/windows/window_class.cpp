@@ -3,6 +3,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "toolkit/graphics/gbk_text.h"
 #include "toolkit/windows/uncaught_exception.h"
 #include "toolkit/windows/win_control.h"
 
@@ -22,25 +23,28 @@ WNDPROC EnsureWindowClass(const TCreateParams& params) {
   const auto found = registered.find(params.window_class);
   if (found != registered.end()) return found->second;
 
-  const HINSTANCE instance = GetModuleHandleA(nullptr);
-  WNDCLASSEXA window_class{};
+  // Wide classes: a window of an ANSI class would decode every text it is given through the
+  // system's code page, which is not GBK on most of the world's Windows.
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  const std::wstring class_name = WideFromGbk(params.window_class);
+  WNDCLASSEXW window_class{};
   window_class.cbSize = sizeof window_class;
-  WNDPROC base = DefWindowProcA;
+  WNDPROC base = DefWindowProcW;
   if (!params.system_class.empty()) {
-    if (!GetClassInfoExA(nullptr, params.system_class.c_str(), &window_class)) {
+    if (!GetClassInfoExW(nullptr, WideFromGbk(params.system_class).c_str(), &window_class)) {
       throw std::runtime_error("No system window class " + params.system_class);
     }
     base = window_class.lpfnWndProc;
   } else {
     window_class.style = params.class_style;
-    window_class.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+    window_class.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
   }
   window_class.cbSize = sizeof window_class;
   window_class.lpfnWndProc = ControlWindowProcedure;
   window_class.hInstance = instance;
-  window_class.lpszClassName = params.window_class.c_str();
+  window_class.lpszClassName = class_name.c_str();
   window_class.hbrBackground = nullptr;  // controls paint their own background
-  if (!RegisterClassExA(&window_class)) {
+  if (!RegisterClassExW(&window_class)) {
     throw std::runtime_error("Cannot register window class " + params.window_class);
   }
   registered.emplace(params.window_class, base);
@@ -54,7 +58,7 @@ LRESULT CALLBACK ControlWindowProcedure(HWND window, UINT msg, WPARAM wparam, LP
     t_creating = nullptr;
     control->Attach(window);
   }
-  if (!control) return DefWindowProcA(window, msg, wparam, lparam);
+  if (!control) return DefWindowProcW(window, msg, wparam, lparam);
 
   TMessage message{msg, wparam, lparam, 0};
   // No exception may cross the system's frames; it is shown and the program goes on.
