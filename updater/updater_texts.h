@@ -1,5 +1,6 @@
-// The texts the updater shows, as the GBK bytes its window takes (it runs in the ANSI
-// code page 936, like the client). The readable text stands beside each.
+// The texts the updater shows, as GBK bytes: like the client's, the toolkit hands them to
+// Windows decoded from code page 936, whatever the system's own code page. The readable
+// text stands beside each.
 #pragma once
 
 namespace updater_text {
