@@ -2,9 +2,8 @@
 
 #include <windows.h>
 
-#include "client/process_start.h"
-
 #include "client/answering_wait.h"
+#include "client/process_start.h"
 
 namespace {
 
