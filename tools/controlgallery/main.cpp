@@ -2,7 +2,7 @@
 // of the five built-in styles and, when a skin file is named, in its look, every one in
 // the states normal, hover, pressed, focused, checked and disabled.
 //
-//   controlgallery.exe [SKINFILE [PASSWORD]]
+//   controlgallery.exe [--picture FILE] [SKINFILE [PASSWORD]]
 #include <windows.h>
 
 #include <string>
@@ -14,6 +14,7 @@
 #include "tools/controlgallery/controls_page.h"
 #include "tools/controlgallery/menu_drop_down.h"
 #include "tools/controlgallery/state_shots.h"
+#include "tools/windowpicture/window_picture.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ std::vector<Look> Looks(TsuiFileTheme* theme) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto picture = TakePictureOption(argc, argv);
   Application().Initialize();
   Application().SetTitle("Tarnwick controls gallery");
   auto* form = new TForm(nullptr);
@@ -62,6 +64,7 @@ int main(int argc, char** argv) {
   page->SetAlign(TAlign::alClient);
   form->SetClientSize(page->ContentWidth(), page->ContentHeight());
   Application().AddForm(form);
+  if (picture) TakePictureWhenIdle(form->Handle(), *picture, 0);
   Application().Run();
   return 0;
 }

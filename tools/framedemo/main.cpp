@@ -1,7 +1,7 @@
 // The skinned frame on show: a window with the skinned form, its title bar, a menu bar
 // and a few controls, in the style named on the command line or a skin file's look.
 //
-//   framedemo.exe MacOS | WinXP | DeepBlue | Protein | BlueGlass | SKINFILE [PASSWORD]
+//   framedemo.exe [--picture FILE] MacOS | WinXP | DeepBlue | Protein | BlueGlass | SKINFILE [PASSWORD]
 #include <string>
 
 #include "controls/main_menu.h"
@@ -14,6 +14,7 @@
 #include "toolkit/forms/push_button.h"
 #include "toolkit/windows/edit.h"
 #include "toolkit/windows/label.h"
+#include "tools/windowpicture/window_picture.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ Control* Place(TForm& owner, TWinControl& parent, int left, int top, int width, 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto picture = TakePictureOption(argc, argv);
   const std::string look = argc > 1 ? argv[1] : "MacOS";
   const bool built_in = UIStyleFromIdentifier(look).has_value();
   Application().Initialize();
@@ -79,6 +81,8 @@ int main(int argc, char** argv) {
   Place<TButton>(*host, *form, 170, 130, 70, 24, "Close")->OnClick = [host](TComponent*) { host->Close(); };
 
   Application().AddForm(host);
+  // The window stands at (80, 80) on the empty desktop: the picture has a margin of it.
+  if (picture) TakePictureWhenIdle(host->Handle(), *picture, 8);
   Application().Run();
   return 0;
 }

@@ -132,7 +132,10 @@ void GalleryView::Render() {
     layout.Picture(std::string(name) + " " + SizeText(picture), picture);
   }
   if (!theme_) return;
-  layout.Heading("File theme: " + (theme_->Ready() ? theme_->ThemeFile() : std::string("not ready")));
+  // The file's name only: where it was built or unpacked is no part of the picture.
+  const std::string& path = theme_->ThemeFile();
+  const std::string name = path.substr(path.find_last_of("\\/") + 1);
+  layout.Heading("File theme: " + (theme_->Ready() ? name : std::string("not ready")));
   for (int key = 0; !ThemeBitmapKey(key).empty(); ++key) {
     if (const Bitmap* picture = theme_->GetBitmap(key))
       layout.Picture(std::string(ThemeBitmapKey(key)) + " " + SizeText(*picture), *picture);

@@ -1,15 +1,17 @@
 // The style gallery: every built-in picture of the five styles in one window, and the
 // pictures and colours of a skin file when one is named.
 //
-//   gallery.exe [SKINFILE [PASSWORD]]
+//   gallery.exe [--picture FILE] [SKINFILE [PASSWORD]]
 #include <string>
 
 #include "skin/file_theme.h"
 #include "toolkit/forms/application.h"
 #include "toolkit/forms/form.h"
 #include "tools/gallery/gallery_view.h"
+#include "tools/windowpicture/window_picture.h"
 
 int main(int argc, char** argv) {
+  const auto picture = TakePictureOption(argc, argv);
   Application().Initialize();
   Application().SetTitle("Tarnwick style gallery");
   auto* form = new TForm(nullptr);
@@ -25,6 +27,7 @@ int main(int argc, char** argv) {
   view->SetParent(form);
   view->SetAlign(TAlign::alClient);
   Application().AddForm(form);
+  if (picture) TakePictureWhenIdle(form->Handle(), *picture, 0);
   Application().Run();
   return 0;
 }
