@@ -32,9 +32,9 @@ static_assert(kWindowSize == 65794);
 // After a flush the last 32 KiB stay, which is as far back as a distance can reach.
 static_assert(kFlushThreshold - kFlushPiece >= kMaxDistance);
 constexpr std::size_t kStoredPiece = 16 * 1024;
-// A chunked match copy may write fewer than this many bytes past the match's end (a round of
-// two 16-byte chunks that starts one byte before it).
-constexpr std::size_t kChunkOverrun = 32;
+// A chunked match copy may write fewer than this many bytes past the match's end (three
+// 16-byte chunks for a match of three bytes).
+constexpr std::size_t kChunkOverrun = 48;
 // The fast loop runs while a round's output fits: two literals, then the longest match with
 // its overrun.
 constexpr std::size_t kFastWindowRoom = 2 + kMaxMatchLength + kChunkOverrun;
@@ -432,9 +432,15 @@ class Inflater {
     std::uint8_t* const end = to + length;
     if (back >= 16) [[likely]] {
       // A chunk at a time is safe even when the match overlaps itself: each chunk reads bytes
-      // at least a chunk behind, which were all written before. Two chunks a round, as most
-      // matches are short.
+      // at least a chunk behind, which were all written before. Most matches are short enough
+      // for the first three chunks, written without a test between them.
       const std::uint8_t* from = to - back;
+      Copy16(to, from);
+      Copy16(to + 16, from + 16);
+      Copy16(to + 32, from + 32);
+      if (length <= 48) return;
+      to += 48;
+      from += 48;
       do {
         Copy16(to, from);
         Copy16(to + 16, from + 16);
