@@ -101,9 +101,8 @@ constexpr std::size_t kMaxDynamicHeaderBits = 5 + 5 + 4 + kCodeLengthCodes * 3 +
 constexpr std::size_t kDynamicHeaderInput = kMaxDynamicHeaderBits / 8 + 16;
 static_assert(kDynamicHeaderInput + 4 <= kInputBufferSize);
 
-// Bits read through a 64-bit buffer, refilled by one unaligned eight-byte load to at least
-// 56 bits, which covers a literal/length code with its extra bits and one more code of either
-// alphabet. `position` is where the next refill loads; the bits of `buffer` above `available`
+// The dynamic block header's bits, read through a 64-bit buffer refilled by one unaligned
+// eight-byte load to at least 56 bits. `position` is where the next refill loads; the bits of `buffer` above `available`
 // are zeros or the stream's own next bits, so a refill may OR a load over them.
 struct BitCursor {
   const std::uint8_t* input;
@@ -165,9 +164,9 @@ class Inflater {
  private:
   // --- input: 32-bit words from the 16 KiB buffer --------------------------------------
   // bits_ holds the unconsumed bits of the current word (bits_left_ of them, 1 to 32, right
-  // aligned); next_ is where the word after it starts in the buffer. The fast loop and the
-  // dynamic block header read through a BitCursor instead, started from and handed back to
-  // this state by bit position.
+  // aligned); next_ is where the word after it starts in the buffer. The fast loop reads
+  // through a 64-bit buffer of its own and the dynamic block header through a BitCursor,
+  // both started from and handed back to this state by bit position.
 
   InflateStatus Prime() {
     if (InflateStatus status = Refill(); status != InflateStatus::kDone) return status;
