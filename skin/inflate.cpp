@@ -517,9 +517,9 @@ class Inflater {
     // the consumed count out of each entry.
     const std::size_t start_bit = BitPosition();
     const std::uint8_t* in = input_.data() + start_bit / 8;
-    // Two refills in a round advance at most 14 bytes, and every load stays before filled_:
-    // only real input bits are consumed here.
-    const std::uint8_t* const last_in = input_.data() + filled_ - kFastInputMargin;
+    // Two refills in a round advance at most 14 bytes, and every load stays before the end of
+    // what may be loaded (see LoadableEnd).
+    const std::uint8_t* const last_in = input_.data() + LoadableEnd() - kFastInputMargin;
     std::uint64_t bits = 0;
     std::uint32_t bits_left = 0;
     // To at least 56 bits, without a branch: eight bytes loaded above the bits in hand, and
@@ -621,16 +621,23 @@ class Inflater {
     return result;
   }
 
+  // Where the fast loop's loads must end: the real input while the source may give more, so
+  // that it consumes only real bits; once the source has ended, the zero padding too, which
+  // lets short members be decoded here rather than a symbol at a time. A bit of padding
+  // consumed there is caught as soon as the loop returns, before any of its output leaves.
+  std::size_t LoadableEnd() const { return filled_ + (source_ended_ ? kInputPadding : 0); }
+
   // True when the fast loop will decode at least one round: it starts up to 4 bytes before
   // next_ (see BitPosition) and its first two refills advance at most 8 bytes.
   bool FastLoopCanRun() const {
-    return RealBytesAhead() >= kFastInputMargin + 8 && out_ <= kWindowSize - kFastWindowRoom;
+    return next_ + kFastInputMargin + 8 <= LoadableEnd() && out_ <= kWindowSize - kFastWindowRoom;
   }
 
   InflateStatus CodedBlock(const THuffmanTree& literal_length, const THuffmanTree& distance) {
     for (;;) {
       if (FastLoopCanRun()) {
         const Symbol decoded = FastLoop(literal_length, distance);
+        if (PastInput()) return InflateStatus::kTruncatedInput;
         if (decoded == Symbol::kBadData) return InflateStatus::kBadData;
         if (decoded == Symbol::kEndOfBlock) return FlushIfFull() ? InflateStatus::kDone : InflateStatus::kOutputRefused;
       }
