@@ -12,7 +12,11 @@ namespace {
 using deflate_format::kMaxCodeLength;
 
 static_assert(THuffmanTree::kMaxSymbols == deflate_format::kFixedLiteralLengthCodes);
-static_assert(THuffmanTree::kMinFirstLevelBits >= 8, "a link's symbol field must not pass for a literal");
+// Every entry's fields hold what they must: a code with the most extra bits, and a sub-table
+// start below the literal flag (a first level of at most 15 bits leaves no sub-tables, one of
+// 14 at most 2^14 + 288 entries).
+static_assert(kMaxCodeLength + deflate_format::kMaxDistanceExtraBits <= 0xFF && kMaxCodeLength <= 0xF);
+static_assert((std::size_t{1} << 14) + 2 * THuffmanTree::kMaxSymbols < 0x8000);
 
 // The next code of `length` bits after `reversed`, both bit-reversed. Canonical codes count
 // up from their most significant bit, which here is bit 0; the carry therefore runs from bit
@@ -63,7 +67,7 @@ void THuffmanTree::Grow(std::size_t kept, std::size_t size) {
 }
 
 bool THuffmanTree::Build(std::span<const std::uint8_t> lengths, std::size_t start, std::size_t count,
-                         unsigned first_extra_symbol, std::span<const std::uint8_t> extra_bits) {
+                         std::span<const std::uint32_t> meanings) {
   // Until the build succeeds the table is a single unreached slot.
   longest_ = 0;
   first_level_bits_ = 0;
@@ -118,8 +122,7 @@ bool THuffmanTree::Build(std::span<const std::uint8_t> lengths, std::size_t star
     for (std::size_t i = from; i < to; ++i) in_code_order[next_in_order[code_lengths[i]]++] = static_cast<std::uint16_t>(i);
   });
   auto entry_of = [&](unsigned symbol, unsigned length) {
-    const unsigned extra_index = symbol - first_extra_symbol;  // wraps below the first
-    return PackEntry(symbol, length, extra_index < extra_bits.size() ? extra_bits[extra_index] : 0u);
+    return PackEntry(symbol < meanings.size() ? meanings[symbol] : ValueMeaning(symbol, 0), length);
   };
 
   longest_ = longest;
@@ -172,7 +175,7 @@ bool THuffmanTree::Build(std::span<const std::uint8_t> lengths, std::size_t star
       Grow(sub_table, used);
       table = table_;
       std::fill_n(table + sub_table, std::size_t{1} << sub_bits, kUnreachedSlot);
-      table[current_slot] = PackEntry(static_cast<unsigned>(sub_table), 0, sub_bits);
+      table[current_slot] = PackLink(static_cast<unsigned>(sub_table), sub_bits);
     }
     FillSlots(table + sub_table, std::size_t{1} << sub_bits, reversed >> first_level_bits_,
               std::size_t{1} << (length - first_level_bits_), entry_of(symbol, length));

@@ -5,7 +5,7 @@
 // decoder reads least-significant first) holds that code's packed entry.
 //
 //   THuffmanTree tree(15);
-//   if (!tree.Build(lengths, 0, 288, 257, kLengthExtraBits)) { /* over-subscribed */ }
+//   if (!tree.Build(lengths, 0, 288, kLiteralLengthMeanings)) { /* over-subscribed */ }
 //   std::uint32_t entry = tree.Lookup(peeked);  // peeked holds at least L bits
 #pragma once
 
@@ -15,49 +15,74 @@
 #include <span>
 #include <vector>
 
+#include "skin/deflate_format.h"
+
 class THuffmanTree {
  public:
-  static constexpr std::uint32_t kUnreachedSlot = 0xFFFFFFFFu;
+  // An entry is everything the decoder needs of one code in one 32-bit word, laid out so that
+  // the hot loop consumes a code with its extra bits by one shift by the entry itself:
+  //   bits 0-7    bits to consume: the code length plus the symbol's extra bits (a link: 0)
+  //   bits 8-11   the code length (a link: how many further bits index its sub-table)
+  //   bit 13      end of block
+  //   bit 14      link to a sub-table
+  //   bit 15      exceptional: a link, the end of block, or nothing valid to decode
+  //   bits 16-31  the value: a literal byte under the literal flag (bit 31), a length or
+  //               distance base, a plain symbol, or where a link's sub-table starts
+  static constexpr std::uint32_t kLiteralFlag = 0x80000000u;
+  static constexpr std::uint32_t kExceptionalFlag = 0x8000u;
+  static constexpr std::uint32_t kLinkFlag = 0x4000u;
+  static constexpr std::uint32_t kEndOfBlockFlag = 0x2000u;
+  // Exceptional and neither a link nor the end of block: the data reached no valid symbol.
+  static constexpr std::uint32_t kUnreachedSlot = kExceptionalFlag;
   // The largest alphabet of the format (the fixed literal/length code's 288 symbols).
   static constexpr std::size_t kMaxSymbols = 288;
   // Enough for most codes of a literal/length alphabet at the first level; a longer first
   // level costs its size in every build, and most blocks carry their own code.
   static constexpr unsigned kDefaultFirstLevelBits = 10;
-  // A link's sub-table starts past the first level, and its code-length field is 0 (no code
-  // has length 0): with at least 8 first-level bits a link's symbol field is 256 or more, so
-  // it never passes for a literal.
+  // A sub-table's index bits never exceed the longest code (15) less the shortest first level.
   static constexpr unsigned kMinFirstLevelBits = 8;
 
-  static constexpr unsigned EntrySymbol(std::uint32_t entry) { return entry & 0xFFFFu; }
-  static constexpr unsigned EntryCodeLength(std::uint32_t entry) { return (entry >> 16) & 0xFFu; }
-  static constexpr unsigned EntryExtraBits(std::uint32_t entry) { return entry >> 24; }
-  static constexpr std::uint32_t PackEntry(unsigned symbol, unsigned code_length, unsigned extra_bits) {
-    return symbol | (code_length << 16) | (extra_bits << 24);
+  static constexpr unsigned EntryValue(std::uint32_t entry) { return (entry >> 16) & 0x7FFFu; }
+  static constexpr unsigned EntryCodeLength(std::uint32_t entry) { return (entry >> 8) & 0xFu; }
+  static constexpr unsigned EntryBits(std::uint32_t entry) { return entry & 0xFFu; }
+  static constexpr unsigned EntryExtraBits(std::uint32_t entry) { return EntryBits(entry) - EntryCodeLength(entry); }
+  static constexpr bool IsLiteral(std::uint32_t entry) { return (entry & kLiteralFlag) != 0; }
+  static constexpr bool IsExceptional(std::uint32_t entry) { return (entry & kExceptionalFlag) != 0; }
+  static constexpr bool IsLink(std::uint32_t entry) { return (entry & kLinkFlag) != 0; }
+  static constexpr bool IsEndOfBlock(std::uint32_t entry) { return (entry & kEndOfBlockFlag) != 0; }
+
+  // What a symbol decodes to, before its code length is known.
+  static constexpr std::uint32_t LiteralMeaning(std::uint8_t byte) { return kLiteralFlag | std::uint32_t{byte} << 16; }
+  static constexpr std::uint32_t ValueMeaning(unsigned value, unsigned extra_bits) { return value << 16 | extra_bits; }
+  static constexpr std::uint32_t kEndOfBlockMeaning = kExceptionalFlag | kEndOfBlockFlag;
+  static constexpr std::uint32_t kInvalidMeaning = kUnreachedSlot;
+  static constexpr std::uint32_t PackEntry(std::uint32_t meaning, unsigned code_length) {
+    return meaning + code_length * 0x101u;
   }
-  // A first-level entry that sends the code on to a sub-table: the symbol field is where the
-  // sub-table starts, the extra-bit field how many further bits index it.
-  static constexpr bool IsLink(std::uint32_t entry) { return EntryCodeLength(entry) == 0; }
+  static constexpr std::uint32_t PackLink(unsigned sub_table, unsigned sub_bits) {
+    return kExceptionalFlag | kLinkFlag | sub_table << 16 | sub_bits << 8;
+  }
 
   explicit THuffmanTree(unsigned length_limit, unsigned first_level_bits = kDefaultFirstLevelBits);
   // Table() points into the tree itself.
   THuffmanTree(const THuffmanTree&) = delete;
   THuffmanTree& operator=(const THuffmanTree&) = delete;
 
-  // Builds from `count` code lengths starting at lengths[start]. Symbol i gets the extra-bit
-  // count extra_bits[i - first_extra_symbol] (none below first_extra_symbol or past the table).
+  // Builds from `count` code lengths starting at lengths[start]. Symbol i decodes to
+  // meanings[i], or past the end of `meanings` to its own number as a plain value.
   // Refuses (false, table left unusable) a length above the limit, an over-subscribed code and
   // more symbols than kMaxSymbols. Incomplete codes are accepted, including a single code and
   // no code at all: their unreached slots hold kUnreachedSlot and the decoder fails only if
   // the data hits one.
   bool Build(std::span<const std::uint8_t> lengths, std::size_t start, std::size_t count,
-             unsigned first_extra_symbol, std::span<const std::uint8_t> extra_bits);
+             std::span<const std::uint32_t> meanings);
 
   // The entry of the code that `index` (the next input bits, at least LongestCodeLength() of
   // them) starts with, through a sub-table where the code is longer than the first level.
   std::uint32_t Lookup(std::uint32_t index) const {
     const std::uint32_t entry = table_[index & IndexMask()];
     if (!IsLink(entry)) return entry;
-    return table_[EntrySymbol(entry) + ((index >> first_level_bits_) & ((1u << EntryExtraBits(entry)) - 1))];
+    return table_[EntryValue(entry) + ((index >> first_level_bits_) & ((1u << EntryCodeLength(entry)) - 1))];
   }
   const std::uint32_t* Table() const { return table_; }
   // Selects the first-level index from the next input bits.
@@ -83,3 +108,34 @@ class THuffmanTree {
   unsigned length_limit_;
   unsigned first_level_limit_;
 };
+
+// What the symbols of DEFLATE's literal/length and distance alphabets decode to. The fixed
+// code names literal/length symbols 286 and 287 and distances 30 and 31, which stand for
+// nothing.
+inline constexpr std::array<std::uint32_t, deflate_format::kFixedLiteralLengthCodes> kLiteralLengthMeanings = [] {
+  using namespace deflate_format;
+  std::array<std::uint32_t, kFixedLiteralLengthCodes> meanings{};
+  for (unsigned symbol = 0; symbol < kLiteralCount; ++symbol) {
+    meanings[symbol] = THuffmanTree::LiteralMeaning(static_cast<std::uint8_t>(symbol));
+  }
+  meanings[kEndOfBlockSymbol] = THuffmanTree::kEndOfBlockMeaning;
+  for (unsigned i = 0; i < kLengthSymbolCount; ++i) {
+    meanings[kFirstLengthSymbol + i] = THuffmanTree::ValueMeaning(kLengthBase[i], kLengthExtraBits[i]);
+  }
+  for (unsigned symbol = kMaxLiteralLengthCodes; symbol < kFixedLiteralLengthCodes; ++symbol) {
+    meanings[symbol] = THuffmanTree::kInvalidMeaning;
+  }
+  return meanings;
+}();
+
+inline constexpr std::array<std::uint32_t, deflate_format::kFixedDistanceCodes> kDistanceMeanings = [] {
+  using namespace deflate_format;
+  std::array<std::uint32_t, kFixedDistanceCodes> meanings{};
+  for (unsigned symbol = 0; symbol < kMaxDistanceCodes; ++symbol) {
+    meanings[symbol] = THuffmanTree::ValueMeaning(kDistanceBase[symbol], kDistanceExtraBits[symbol]);
+  }
+  for (unsigned symbol = kMaxDistanceCodes; symbol < kFixedDistanceCodes; ++symbol) {
+    meanings[symbol] = THuffmanTree::kInvalidMeaning;
+  }
+  return meanings;
+}();

@@ -32,9 +32,9 @@ static_assert(kWindowSize == 65794);
 // After a flush the last 32 KiB stay, which is as far back as a distance can reach.
 static_assert(kFlushThreshold - kFlushPiece >= kMaxDistance);
 constexpr std::size_t kStoredPiece = 16 * 1024;
-// A chunked match copy may write fewer than this many bytes past the match's end (a round of
-// two 16-byte chunks that starts one byte before it).
-constexpr std::size_t kChunkOverrun = 32;
+// A chunked match copy may write fewer than this many bytes past the match's end (three
+// 16-byte chunks for a match of three bytes).
+constexpr std::size_t kChunkOverrun = 48;
 // The fast loop runs while a round's output fits: two literals, then the longest match with
 // its overrun.
 constexpr std::size_t kFastWindowRoom = 2 + kMaxMatchLength + kChunkOverrun;
@@ -79,10 +79,10 @@ struct FixedTables {
   FixedTables() {
     std::array<std::uint8_t, kFixedLiteralLengthCodes> lengths{};
     for (unsigned i = 0; i < kFixedLiteralLengthCodes; ++i) lengths[i] = i < 144 ? 8 : i < 256 ? 9 : i < 280 ? 7 : 8;
-    literal_length.Build(lengths, 0, lengths.size(), kFirstLengthSymbol, kLengthExtraBits);
+    literal_length.Build(lengths, 0, lengths.size(), kLiteralLengthMeanings);
     std::array<std::uint8_t, kFixedDistanceCodes> distance_lengths;
     distance_lengths.fill(5);
-    distance.Build(distance_lengths, 0, distance_lengths.size(), 0, kDistanceExtraBits);
+    distance.Build(distance_lengths, 0, distance_lengths.size(), kDistanceMeanings);
   }
 };
 
@@ -101,9 +101,8 @@ constexpr std::size_t kMaxDynamicHeaderBits = 5 + 5 + 4 + kCodeLengthCodes * 3 +
 constexpr std::size_t kDynamicHeaderInput = kMaxDynamicHeaderBits / 8 + 16;
 static_assert(kDynamicHeaderInput + 4 <= kInputBufferSize);
 
-// Bits read through a 64-bit buffer, refilled by one unaligned eight-byte load to at least
-// 56 bits, which covers a literal/length code with its extra bits and one more code of either
-// alphabet. `position` is where the next refill loads; the bits of `buffer` above `available`
+// The dynamic block header's bits, read through a 64-bit buffer refilled by one unaligned
+// eight-byte load to at least 56 bits. `position` is where the next refill loads; the bits of `buffer` above `available`
 // are zeros or the stream's own next bits, so a refill may OR a load over them.
 struct BitCursor {
   const std::uint8_t* input;
@@ -131,8 +130,8 @@ struct BitCursor {
 
 // The entry of a code longer than its table's first level, from the sub-table its link names.
 std::uint32_t FollowLink(const std::uint32_t* table, std::uint32_t link, std::uint64_t buffer, unsigned first_level_bits) {
-  return table[THuffmanTree::EntrySymbol(link) +
-               (static_cast<std::uint32_t>(buffer >> first_level_bits) & kLowBitMasks[THuffmanTree::EntryExtraBits(link)])];
+  return table[THuffmanTree::EntryValue(link) +
+               (static_cast<std::uint32_t>(buffer >> first_level_bits) & kLowBitMasks[THuffmanTree::EntryCodeLength(link)])];
 }
 static_assert(kMaxCodeLength - THuffmanTree::kMinFirstLevelBits <= kMaxDistanceExtraBits,
               "kLowBitMasks covers a sub-table's index bits");
@@ -165,9 +164,9 @@ class Inflater {
  private:
   // --- input: 32-bit words from the 16 KiB buffer --------------------------------------
   // bits_ holds the unconsumed bits of the current word (bits_left_ of them, 1 to 32, right
-  // aligned); next_ is where the word after it starts in the buffer. The fast loop and the
-  // dynamic block header read through a BitCursor instead, started from and handed back to
-  // this state by bit position.
+  // aligned); next_ is where the word after it starts in the buffer. The fast loop reads
+  // through a 64-bit buffer of its own and the dynamic block header through a BitCursor,
+  // both started from and handed back to this state by bit position.
 
   InflateStatus Prime() {
     if (InflateStatus status = Refill(); status != InflateStatus::kDone) return status;
@@ -306,7 +305,7 @@ class Inflater {
       if (bits.available < 3) bits.Refill();
       code_length_lengths[kCodeLengthOrder[i]] = static_cast<std::uint8_t>(bits.Take(3));
     }
-    if (!code_length_tree_.Build(code_length_lengths, 0, kCodeLengthCodes, kCodeLengthCodes, {})) {
+    if (!code_length_tree_.Build(code_length_lengths, 0, kCodeLengthCodes, {})) {
       return InflateStatus::kBadData;
     }
     // A code of at most seven bits: one level, no links.
@@ -329,7 +328,7 @@ class Inflater {
       }
       const std::uint32_t entry = code_length_table[bits.buffer & code_length_mask];
       if (entry == THuffmanTree::kUnreachedSlot) return broken_or_cut_short();
-      const unsigned symbol = THuffmanTree::EntrySymbol(entry);
+      const unsigned symbol = THuffmanTree::EntryValue(entry);
       bits.Consume(THuffmanTree::EntryCodeLength(entry));
       if (symbol < 16) {
         lengths[filled++] = static_cast<std::uint8_t>(symbol);
@@ -352,11 +351,16 @@ class Inflater {
     }
     if (bits.BitPosition() > input_end_bit) return InflateStatus::kTruncatedInput;
     MoveTo(bits.BitPosition());
-    if (!literal_length_tree_.Build(lengths, 0, literal_length_count, kFirstLengthSymbol, kLengthExtraBits) ||
-        !distance_tree_.Build(lengths, literal_length_count, distance_count, 0, kDistanceExtraBits)) {
+    if (!literal_length_tree_.Build(lengths, 0, literal_length_count, kLiteralLengthMeanings) ||
+        !distance_tree_.Build(lengths, literal_length_count, distance_count, kDistanceMeanings)) {
       return InflateStatus::kBadData;
     }
     return CodedBlock(literal_length_tree_, distance_tree_);
+  }
+
+  // The value of the extra bits that follow an entry's code in `bits`, which start at the code.
+  static std::uint32_t ExtraBitsValue(std::uint64_t bits, std::uint32_t entry) {
+    return static_cast<std::uint32_t>((bits & ((std::uint64_t{1} << (entry & 63)) - 1)) >> ((entry >> 8) & 63));
   }
 
   enum class Symbol { kContinue, kEndOfBlock, kBadData };
@@ -364,35 +368,27 @@ class Inflater {
   // Decodes one literal or one length/distance pair into the window. The caller makes sure
   // enough input bytes (real or padding) follow and that the window has room for a match.
   Symbol DecodeOne(const THuffmanTree& literal_length, const THuffmanTree& distance) {
+    using T = THuffmanTree;
     std::uint64_t peeked = Peek();
     std::uint32_t entry = literal_length.Lookup(static_cast<std::uint32_t>(peeked));
-    const unsigned symbol = THuffmanTree::EntrySymbol(entry);
-    // An unreached slot's symbol field is 0xFFFF, so it never passes as a literal.
-    if (symbol < kLiteralCount) {
-      window_[out_++] = static_cast<std::uint8_t>(symbol);
-      Consume(THuffmanTree::EntryCodeLength(entry));
+    if (T::IsLiteral(entry)) {
+      window_[out_++] = static_cast<std::uint8_t>(T::EntryValue(entry));
+      Consume(T::EntryBits(entry));
       return Symbol::kContinue;
     }
-    if (entry == THuffmanTree::kUnreachedSlot || symbol > kLastLengthSymbol) return Symbol::kBadData;
-    unsigned code_length = THuffmanTree::EntryCodeLength(entry);
-    if (symbol == kEndOfBlockSymbol) {
-      Consume(code_length);
+    if (T::IsExceptional(entry)) {
+      if (!T::IsEndOfBlock(entry)) return Symbol::kBadData;
+      Consume(T::EntryBits(entry));
       return Symbol::kEndOfBlock;
     }
-    unsigned extra = THuffmanTree::EntryExtraBits(entry);
-    const unsigned length = kLengthBase[symbol - kFirstLengthSymbol] +
-                            (static_cast<std::uint32_t>(peeked >> code_length) & LowBits(extra));
-    Consume(code_length + extra);
+    const unsigned length = T::EntryValue(entry) + ExtraBitsValue(peeked, entry);
+    Consume(T::EntryBits(entry));
 
     peeked = Peek();
     entry = distance.Lookup(static_cast<std::uint32_t>(peeked));
-    const unsigned distance_symbol = THuffmanTree::EntrySymbol(entry);
-    if (entry == THuffmanTree::kUnreachedSlot || distance_symbol >= kMaxDistanceCodes) return Symbol::kBadData;
-    code_length = THuffmanTree::EntryCodeLength(entry);
-    extra = THuffmanTree::EntryExtraBits(entry);
-    const std::size_t back = kDistanceBase[distance_symbol] +
-                             (static_cast<std::uint32_t>(peeked >> code_length) & LowBits(extra));
-    Consume(code_length + extra);
+    if (T::IsExceptional(entry)) return Symbol::kBadData;
+    const std::size_t back = T::EntryValue(entry) + ExtraBitsValue(peeked, entry);
+    Consume(T::EntryBits(entry));
 
     // The window keeps every byte produced so far, up to the last 32 KiB, so a distance up
     // to out_ is a distance up to the bytes produced; out_ < kFlushThreshold leaves room
@@ -435,9 +431,15 @@ class Inflater {
     std::uint8_t* const end = to + length;
     if (back >= 16) [[likely]] {
       // A chunk at a time is safe even when the match overlaps itself: each chunk reads bytes
-      // at least a chunk behind, which were all written before. Two chunks a round, as most
-      // matches are short.
+      // at least a chunk behind, which were all written before. Most matches are short enough
+      // for the first three chunks, written without a test between them.
       const std::uint8_t* from = to - back;
+      Copy16(to, from);
+      Copy16(to + 16, from + 16);
+      Copy16(to + 32, from + 32);
+      if (length <= 48) return;
+      to += 48;
+      from += 48;
       do {
         Copy16(to, from);
         Copy16(to + 16, from + 16);
@@ -501,111 +503,141 @@ class Inflater {
 #endif
 
   [[gnu::always_inline]] Symbol FastLoopBody(const THuffmanTree& literal_length, const THuffmanTree& distance) {
+    using T = THuffmanTree;
     std::uint8_t* const window = window_.data();
     const std::uint32_t* const literal_table = literal_length.Table();
-    const std::uint32_t literal_mask = literal_length.IndexMask();
+    const std::uint64_t literal_mask = literal_length.IndexMask();
     const unsigned literal_first_bits = literal_length.FirstLevelBits();
     const std::uint32_t* const distance_table = distance.Table();
-    const std::uint32_t distance_mask = distance.IndexMask();
+    const std::uint64_t distance_mask = distance.IndexMask();
     const unsigned distance_first_bits = distance.FirstLevelBits();
 
-    BitCursor bits = CursorHere();
-    // Two refills in a round advance at most 14 bytes, and every load stays before filled_:
-    // only real input bits are consumed here.
-    const std::size_t last_position = filled_ - kFastInputMargin;
-    std::size_t out = out_;
-    const std::size_t last_out = kWindowSize - kFastWindowRoom;
-
-    auto is_literal = [](std::uint32_t entry) { return (entry & 0xFF00u) == 0; };
-    auto write_literal = [&](std::uint32_t entry) {
-      bits.Consume(THuffmanTree::EntryCodeLength(entry));
-      window[out++] = static_cast<std::uint8_t>(entry);
+    // The bit buffer lives in locals, so that the compiler keeps it in registers. Whole
+    // entries are subtracted from bits_left (its low byte is what counts), which saves taking
+    // the consumed count out of each entry.
+    const std::size_t start_bit = BitPosition();
+    const std::uint8_t* in = input_.data() + start_bit / 8;
+    // Two refills in a round advance at most 14 bytes, and every load stays before the end of
+    // what may be loaded (see LoadableEnd).
+    const std::uint8_t* const last_in = input_.data() + LoadableEnd() - kFastInputMargin;
+    std::uint64_t bits = 0;
+    std::uint32_t bits_left = 0;
+    // To at least 56 bits, without a branch: eight bytes loaded above the bits in hand, and
+    // `in` advanced by the whole bytes among them.
+    auto refill = [&] {
+      bits |= LoadLittleEndian64(in) << (bits_left & 63);
+      in += 7 - ((bits_left >> 3) & 7);
+      bits_left |= 56;
     };
+    auto consume = [&](std::uint32_t entry) {
+      bits >>= entry & 63;
+      bits_left -= entry;
+    };
+    auto literal_entry = [&] { return literal_table[bits & literal_mask]; };
+    refill();
+    consume(start_bit % 8);
+    refill();
 
+    std::uint8_t* out = window + out_;
+    std::uint8_t* const last_out = window + kWindowSize - kFastWindowRoom;
+    // The next literal/length entry is looked up as soon as the bits before it are consumed,
+    // so that its load overlaps the work on the symbol before it.
+    std::uint32_t entry = literal_entry();
     Symbol result = Symbol::kContinue;
-    while (bits.position <= last_position && out <= last_out) {
-      bits.Refill();
-      std::uint32_t entry = literal_table[bits.buffer & literal_mask];
-      if (is_literal(entry)) {
-        write_literal(entry);
-        // At least 41 bits are left: room for another literal, or a length with its extra
-        // bits.
-        entry = literal_table[bits.buffer & literal_mask];
-        if (is_literal(entry)) {
-          write_literal(entry);
-          // At least 26 bits are left: still room for a literal or a length.
-          entry = literal_table[bits.buffer & literal_mask];
-          if (is_literal(entry)) {
-            write_literal(entry);
+    while (in <= last_in && out <= last_out) {
+      // At least 56 bits at the start of a round. A first-level code has at most
+      // kDefaultFirstLevelBits: three literals and the look-up after them fit, or two and a
+      // length with the distance look-up after it, or two and a code from a sub-table.
+      std::uint64_t saved = bits;  // for the extra bits that follow a length's code
+      consume(entry);
+      if (T::IsLiteral(entry)) {
+        std::uint8_t literal = static_cast<std::uint8_t>(entry >> 16);
+        entry = literal_entry();
+        saved = bits;
+        consume(entry);
+        *out++ = literal;
+        if (T::IsLiteral(entry)) {
+          literal = static_cast<std::uint8_t>(entry >> 16);
+          entry = literal_entry();
+          saved = bits;
+          consume(entry);
+          *out++ = literal;
+          if (T::IsLiteral(entry)) {
+            literal = static_cast<std::uint8_t>(entry >> 16);
+            entry = literal_entry();
+            refill();
+            *out++ = literal;
             continue;
           }
         }
       }
-      // One test sends links, the end of block and every bad symbol (an unreached slot's is
-      // 0xFFFF) out of the common path.
-      unsigned symbol = THuffmanTree::EntrySymbol(entry);
-      if (symbol - kFirstLengthSymbol >= kLengthSymbolCount) [[unlikely]] {
-        if (THuffmanTree::IsLink(entry)) {
-          entry = FollowLink(literal_table, entry, bits.buffer, literal_first_bits);
-          symbol = THuffmanTree::EntrySymbol(entry);
-          if (symbol < kLiteralCount) {
-            write_literal(entry);
+      // One test sends links, the end of block and every bad symbol out of the common path.
+      if (T::IsExceptional(entry)) [[unlikely]] {
+        if (T::IsLink(entry)) {  // a link consumes nothing itself
+          entry = FollowLink(literal_table, entry, bits, literal_first_bits);
+          saved = bits;
+          consume(entry);
+          if (T::IsLiteral(entry)) {
+            *out++ = static_cast<std::uint8_t>(entry >> 16);
+            entry = literal_entry();
+            refill();
             continue;
           }
         }
-        if (symbol - kFirstLengthSymbol >= kLengthSymbolCount) {
-          if (symbol == kEndOfBlockSymbol) {
-            bits.Consume(THuffmanTree::EntryCodeLength(entry));
-            result = Symbol::kEndOfBlock;
-          } else {
-            result = Symbol::kBadData;
-          }
+        if (T::IsExceptional(entry)) {
+          result = T::IsEndOfBlock(entry) ? Symbol::kEndOfBlock : Symbol::kBadData;
           break;
         }
       }
-      unsigned code_length = THuffmanTree::EntryCodeLength(entry);
-      unsigned extra = THuffmanTree::EntryExtraBits(entry);
-      const unsigned length = kLengthBase[symbol - kFirstLengthSymbol] +
-                              (static_cast<std::uint32_t>(bits.buffer >> code_length) & kLowBitMasks[extra]);
-      bits.Consume(code_length + extra);
+      const std::uint32_t length = (entry >> 16) + ExtraBitsValue(saved, entry);
 
-      if (bits.available < kMaxCodeLength + kMaxDistanceExtraBits) bits.Refill();
-      entry = distance_table[bits.buffer & distance_mask];
-      if (THuffmanTree::EntrySymbol(entry) >= kMaxDistanceCodes) [[unlikely]] {
-        if (THuffmanTree::IsLink(entry)) entry = FollowLink(distance_table, entry, bits.buffer, distance_first_bits);
-        if (THuffmanTree::EntrySymbol(entry) >= kMaxDistanceCodes) {
+      entry = distance_table[bits & distance_mask];
+      // Room for the longest distance code with its extra bits and the next literal/length
+      // look-up; a sub-table's index bits come from those too.
+      if ((bits_left & 0xFF) < kMaxCodeLength + kMaxDistanceExtraBits + THuffmanTree::kDefaultFirstLevelBits) refill();
+      if (T::IsExceptional(entry)) [[unlikely]] {
+        if (T::IsLink(entry)) {
+          entry = FollowLink(distance_table, entry, bits, distance_first_bits);
+        }
+        if (T::IsExceptional(entry)) {
           result = Symbol::kBadData;
           break;
         }
       }
-      symbol = THuffmanTree::EntrySymbol(entry);
-      code_length = THuffmanTree::EntryCodeLength(entry);
-      extra = THuffmanTree::EntryExtraBits(entry);
-      const std::size_t back =
-          kDistanceBase[symbol] + (static_cast<std::uint32_t>(bits.buffer >> code_length) & kLowBitMasks[extra]);
-      bits.Consume(code_length + extra);
-      if (back > out) {
+      saved = bits;
+      consume(entry);
+      const std::size_t back = (entry >> 16) + ExtraBitsValue(saved, entry);
+      entry = literal_entry();
+      refill();
+      if (back > static_cast<std::size_t>(out - window)) {
         result = Symbol::kBadData;
         break;
       }
-      CopyMatchInChunks(window, out, back, length);
+      CopyMatchInChunks(window, static_cast<std::size_t>(out - window), back, length);
       out += length;
     }
-    MoveTo(bits.BitPosition());
-    out_ = out;
+    MoveTo(static_cast<std::size_t>(in - input_.data()) * 8 - (bits_left & 0xFF));
+    out_ = static_cast<std::size_t>(out - window);
     return result;
   }
 
-  // True when the fast loop will decode at least one round: its first refill loads up to
-  // 6 bytes past next_ (see CursorHere), so this is its own entry test.
+  // Where the fast loop's loads must end: the real input while the source may give more, so
+  // that it consumes only real bits; once the source has ended, the zero padding too, which
+  // lets short members be decoded here rather than a symbol at a time. A bit of padding
+  // consumed there is caught as soon as the loop returns, before any of its output leaves.
+  std::size_t LoadableEnd() const { return filled_ + (source_ended_ ? kInputPadding : 0); }
+
+  // True when the fast loop will decode at least one round: it starts up to 4 bytes before
+  // next_ (see BitPosition) and its first two refills advance at most 8 bytes.
   bool FastLoopCanRun() const {
-    return RealBytesAhead() >= kFastInputMargin + 6 && out_ <= kWindowSize - kFastWindowRoom;
+    return next_ + kFastInputMargin + 8 <= LoadableEnd() && out_ <= kWindowSize - kFastWindowRoom;
   }
 
   InflateStatus CodedBlock(const THuffmanTree& literal_length, const THuffmanTree& distance) {
     for (;;) {
       if (FastLoopCanRun()) {
         const Symbol decoded = FastLoop(literal_length, distance);
+        if (PastInput()) return InflateStatus::kTruncatedInput;
         if (decoded == Symbol::kBadData) return InflateStatus::kBadData;
         if (decoded == Symbol::kEndOfBlock) return FlushIfFull() ? InflateStatus::kDone : InflateStatus::kOutputRefused;
       }

@@ -18,7 +18,7 @@ TEST(HuffmanTreeTest, FillsEverySlotWhoseLowBitsAreTheReversedCode) {
   // 010 011 100 101 110 00 1110 1111.
   const Lengths lengths = {3, 3, 3, 3, 3, 2, 4, 4};
   THuffmanTree tree(15);
-  ASSERT_TRUE(tree.Build(lengths, 0, lengths.size(), 99, {}));
+  ASSERT_TRUE(tree.Build(lengths, 0, lengths.size(), {}));
   ASSERT_EQ(tree.LongestCodeLength(), 4u);
   const unsigned codes[] = {0b010, 0b011, 0b100, 0b101, 0b110, 0b00, 0b1110, 0b1111};
   for (unsigned symbol = 0; symbol < 8; ++symbol) {
@@ -27,38 +27,67 @@ TEST(HuffmanTreeTest, FillsEverySlotWhoseLowBitsAreTheReversedCode) {
     for (unsigned bit = 0; bit < length; ++bit) reversed |= ((codes[symbol] >> bit) & 1u) << (length - 1 - bit);
     for (unsigned slot = reversed; slot < 16; slot += 1u << length) {
       const std::uint32_t entry = tree.Lookup(slot);
-      EXPECT_EQ(THuffmanTree::EntrySymbol(entry), symbol) << "slot " << slot;
+      EXPECT_EQ(THuffmanTree::EntryValue(entry), symbol) << "slot " << slot;
       EXPECT_EQ(THuffmanTree::EntryCodeLength(entry), length) << "slot " << slot;
       EXPECT_EQ(THuffmanTree::EntryExtraBits(entry), 0u) << "slot " << slot;
     }
   }
 }
 
-TEST(HuffmanTreeTest, ExtraBitsComeFromTheTableFromTheFirstSymbolWithExtraBits) {
-  // Distances 0-3: all symbols have extra bits, counted from symbol 0.
+TEST(HuffmanTreeTest, EntriesCarryTheMeaningOfTheirSymbol) {
+  // Symbols 0-3 of the distance alphabet, then of the literal/length alphabet from 255 on.
   const Lengths lengths = {2, 2, 2, 2};
   THuffmanTree tree(15);
-  ASSERT_TRUE(tree.Build(lengths, 0, 4, 0, deflate_format::kDistanceExtraBits));
-  for (unsigned slot = 0; slot < 4; ++slot) EXPECT_EQ(THuffmanTree::EntryExtraBits(tree.Lookup(slot)), 0u);
+  ASSERT_TRUE(tree.Build(lengths, 0, 4, kDistanceMeanings));
+  for (unsigned slot = 0; slot < 4; ++slot) {
+    const std::uint32_t entry = tree.Lookup(slot);
+    EXPECT_FALSE(THuffmanTree::IsLiteral(entry) || THuffmanTree::IsExceptional(entry));
+    EXPECT_EQ(THuffmanTree::EntryExtraBits(entry), 0u);
+    EXPECT_EQ(THuffmanTree::EntryBits(entry), 2u);
+  }
+  const Lengths wide(300, 0);
+  Lengths literal_lengths = wide;
+  for (unsigned symbol = 255; symbol <= 266; ++symbol) literal_lengths[symbol] = 4;  // codes 0000-1011
+  ASSERT_TRUE(tree.Build(literal_lengths, 0, 288, kLiteralLengthMeanings));
+  const std::uint32_t literal = tree.Lookup(0b0000);
+  EXPECT_TRUE(THuffmanTree::IsLiteral(literal));
+  EXPECT_EQ(THuffmanTree::EntryValue(literal), 255u);
+  const std::uint32_t end_of_block = tree.Lookup(0b1000);  // code 0001
+  EXPECT_TRUE(THuffmanTree::IsExceptional(end_of_block) && THuffmanTree::IsEndOfBlock(end_of_block));
+  EXPECT_EQ(THuffmanTree::EntryBits(end_of_block), 4u);
+  const std::uint32_t length = tree.Lookup(0b1101);  // code 1011: symbol 266, lengths 13-14
+  EXPECT_FALSE(THuffmanTree::IsLiteral(length) || THuffmanTree::IsExceptional(length));
+  EXPECT_EQ(THuffmanTree::EntryValue(length), 13u);
+  EXPECT_EQ(THuffmanTree::EntryCodeLength(length), 4u);
+  EXPECT_EQ(THuffmanTree::EntryExtraBits(length), 1u);
   // Lengths taken from position 2 of a longer array: symbols are numbered from 0 there.
   const Lengths shifted = {9, 9, 1, 1};
-  ASSERT_TRUE(tree.Build(shifted, 2, 2, 1, deflate_format::kDistanceExtraBits));
-  EXPECT_EQ(THuffmanTree::EntrySymbol(tree.Lookup(1)), 1u);
-  EXPECT_EQ(THuffmanTree::EntryExtraBits(tree.Lookup(1)), deflate_format::kDistanceExtraBits[0]);
+  ASSERT_TRUE(tree.Build(shifted, 2, 2, kDistanceMeanings));
+  EXPECT_EQ(THuffmanTree::EntryValue(tree.Lookup(1)), deflate_format::kDistanceBase[1]);
+  EXPECT_EQ(THuffmanTree::EntryExtraBits(tree.Lookup(1)), deflate_format::kDistanceExtraBits[1]);
 }
 
-TEST(HuffmanTreeTest, IncompleteCodeLeavesUnreachedSlotsAllOnes) {
+TEST(HuffmanTreeTest, FixedCodeSymbolsThatStandForNothingAreExceptional) {
+  Lengths lengths(32, 5);
+  THuffmanTree tree(15);
+  ASSERT_TRUE(tree.Build(lengths, 0, 32, kDistanceMeanings));
+  const std::uint32_t thirty = tree.Lookup(0b01111);  // code 11110
+  EXPECT_TRUE(THuffmanTree::IsExceptional(thirty));
+  EXPECT_FALSE(THuffmanTree::IsLink(thirty) || THuffmanTree::IsEndOfBlock(thirty));
+}
+
+TEST(HuffmanTreeTest, IncompleteCodeLeavesUnreachedSlotsMarked) {
   const Lengths lengths = {1, 0, 2};  // codes 0 and 10; 11 is unused
   THuffmanTree tree(15);
-  ASSERT_TRUE(tree.Build(lengths, 0, lengths.size(), 99, {}));
+  ASSERT_TRUE(tree.Build(lengths, 0, lengths.size(), {}));
   EXPECT_EQ(tree.Lookup(0b11), THuffmanTree::kUnreachedSlot);
-  EXPECT_EQ(THuffmanTree::EntrySymbol(tree.Lookup(0b01)), 2u);  // "10" read from its first bit
+  EXPECT_EQ(THuffmanTree::EntryValue(tree.Lookup(0b01)), 2u);  // "10" read from its first bit
 }
 
 TEST(HuffmanTreeTest, NoCodesAtAllGiveOneUnreachedSlot) {
   const Lengths lengths(30, 0);
   THuffmanTree tree(15);
-  ASSERT_TRUE(tree.Build(lengths, 0, lengths.size(), 0, {}));
+  ASSERT_TRUE(tree.Build(lengths, 0, lengths.size(), {}));
   EXPECT_EQ(tree.IndexMask(), 0u);
   EXPECT_EQ(tree.Lookup(0), THuffmanTree::kUnreachedSlot);
 }
@@ -80,7 +109,7 @@ std::uint32_t EntryByTryingEveryCode(const Lengths& lengths, std::uint32_t index
     const std::uint32_t code = next_code[length]++;
     unsigned bit = 0;
     while (bit < length && ((index >> bit) & 1u) == ((code >> (length - 1 - bit)) & 1u)) ++bit;
-    if (bit == length) return THuffmanTree::PackEntry(symbol, length, 0);
+    if (bit == length) return THuffmanTree::PackEntry(THuffmanTree::ValueMeaning(symbol, 0), length);
   }
   return THuffmanTree::kUnreachedSlot;
 }
@@ -114,7 +143,7 @@ class HuffmanTreeLongCodesTest : public testing::TestWithParam<LongCodeCase> {};
 TEST_P(HuffmanTreeLongCodesTest, AgreesWithTryingEveryCode) {
   const LongCodeCase& c = GetParam();
   THuffmanTree tree(15, c.first_level_bits);
-  ASSERT_TRUE(tree.Build(c.lengths, 0, c.lengths.size(), 999, {})) << c.description;
+  ASSERT_TRUE(tree.Build(c.lengths, 0, c.lengths.size(), {})) << c.description;
   ASSERT_GT(tree.LongestCodeLength(), c.first_level_bits) << c.description << ": no code reaches a sub-table";
   for (std::uint32_t index = 0; index < (1u << tree.LongestCodeLength()); ++index) {
     ASSERT_EQ(tree.Lookup(index), EntryByTryingEveryCode(c.lengths, index)) << c.description << ", index " << index;
@@ -146,7 +175,7 @@ class HuffmanTreeRefusesTest : public testing::TestWithParam<RefusedCase> {};
 TEST_P(HuffmanTreeRefusesTest, Refuses) {
   const RefusedCase& c = GetParam();
   THuffmanTree tree(c.limit);
-  EXPECT_FALSE(tree.Build(c.lengths, 0, c.lengths.size(), 0, {})) << c.description;
+  EXPECT_FALSE(tree.Build(c.lengths, 0, c.lengths.size(), {})) << c.description;
 }
 
 INSTANTIATE_TEST_SUITE_P(Refused, HuffmanTreeRefusesTest,
@@ -160,15 +189,15 @@ INSTANTIATE_TEST_SUITE_P(Refused, HuffmanTreeRefusesTest,
 TEST(HuffmanTreeTest, RangeOutsideTheLengthsIsRefused) {
   const Lengths lengths = {1, 1};
   THuffmanTree tree(15);
-  EXPECT_FALSE(tree.Build(lengths, 1, 2, 0, {}));
-  EXPECT_FALSE(tree.Build(lengths, 3, 0, 0, {}));
+  EXPECT_FALSE(tree.Build(lengths, 1, 2, {}));
+  EXPECT_FALSE(tree.Build(lengths, 3, 0, {}));
 }
 
 TEST(HuffmanTreeTest, MoreSymbolsThanAnyAlphabetAreRefused) {
   const Lengths lengths(THuffmanTree::kMaxSymbols + 1, 0);
   THuffmanTree tree(15);
-  EXPECT_FALSE(tree.Build(lengths, 0, lengths.size(), 0, {}));
-  EXPECT_TRUE(tree.Build(lengths, 0, THuffmanTree::kMaxSymbols, 0, {}));
+  EXPECT_FALSE(tree.Build(lengths, 0, lengths.size(), {}));
+  EXPECT_TRUE(tree.Build(lengths, 0, THuffmanTree::kMaxSymbols, {}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <functional>
@@ -384,6 +385,23 @@ INSTANTIATE_TEST_SUITE_P(Zlib, ZlibRoundTripTest, testing::ValuesIn(kRoundTripCa
                              name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
                            return name;
                          });
+
+// Short members are decoded up to their last bits by the fast loop, which may then read the
+// zeros after the input: a cut anywhere is still told as such, and only the stream's own
+// bytes reach the sink.
+TEST(InflateCutTest, ShortStreamCutAnywhereIsTruncated) {
+  const auto data = EnglishLikeText(700);
+  for (const int strategy : {Z_DEFAULT_STRATEGY, Z_FIXED}) {
+    const auto stream = ZlibRawDeflate(data, 9, strategy);
+    for (std::size_t cut = 0; cut < stream.size(); ++cut) {
+      const Decoded decoded = Decode({stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(cut)});
+      EXPECT_EQ(InflateStatusName(decoded.status), std::string(InflateStatusName(InflateStatus::kTruncatedInput)))
+          << "strategy " << strategy << ", cut at " << cut << " of " << stream.size();
+      ASSERT_LE(decoded.bytes.size(), data.size());
+      EXPECT_TRUE(std::equal(decoded.bytes.begin(), decoded.bytes.end(), data.begin())) << "cut at " << cut;
+    }
+  }
+}
 
 #endif  // TARNWICK_TEST_WITH_ZLIB
 
