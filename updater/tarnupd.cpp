@@ -9,14 +9,14 @@
 
 #include "toolkit/forms/application.h"
 #include "updater/client_restart.h"
+#include "updater/installed_version.h"
 #include "updater/maker_public_key.h"
 #include "updater/update_run.h"
 #include "updater/update_window.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   const std::wstring folder = ProgramFolder();
-  ProgramVersion installed;
-  ParseProgramVersion(TARNWICK_VERSION, installed);
+  const std::optional<ProgramVersion> installed = ReadFileVersion(folder + L"\\" + kClientProgramName);
   const UpdateSource source{"http://" TARNWICK_UPDATE_HOST, kMakerPublicKey, installed, folder, DownloadLimits{}};
 
   UpdateProgress progress;

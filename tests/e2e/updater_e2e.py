@@ -154,6 +154,7 @@ class UpdaterSession(Session):
               "\"在线升级(&O)\" closes the client's window")
         updater = self.updater_window()
         check(wait_for(lambda: reason in self.drawn_texts(), 60), "the updater's window says \"%s\"" % reason)
+        check("当前版本：1.7.1" in self.drawn_texts(), "and that the installed version is the client's, 1.7.1")
         check("正在安装新版本 " + self.args.next_version not in self.drawn_texts(), "it never came to installing")
         for path in fetched:
             check(re.search(r"^GET %s -> 200" % re.escape(path), self.log_text(), re.M),
