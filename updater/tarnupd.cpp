@@ -10,6 +10,8 @@
 #include "toolkit/forms/application.h"
 #include "updater/client_restart.h"
 #include "updater/installed_version.h"
+#include "updater/installer_file.h"
+#include "updater/leftover_downloads.h"
 #include "updater/maker_public_key.h"
 #include "updater/update_run.h"
 #include "updater/update_window.h"
@@ -21,7 +23,16 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
 
   UpdateProgress progress;
   std::atomic<bool> cancel{false};
-  std::thread worker([&] { progress.Finish(RunUpdate(source, progress, cancel)); });
+  std::thread worker([&] {
+    // What a run killed before its end left behind goes first, so that the folder does not
+    // fill with installers.
+    try {
+      RemoveLeftoverDownloads(ProgramDataFolder());
+    } catch (const InstallerFileError&) {
+      // Without the program data folder the run fails on its own, with its reason.
+    }
+    progress.Finish(RunUpdate(source, progress, cancel));
+  });
   int exit_code = 0;
   try {
     Application().Initialize();

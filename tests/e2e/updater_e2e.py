@@ -198,7 +198,17 @@ class UpdaterSession(Session):
         self.border = (self.geometry()[2] - 254) // 2
         self.close_client()
 
+        # What a killed run would leave behind, and a folder of another name.
+        leftover = os.path.join(self.drive_c, "ProgramData", "tarnupd-0123456789abcdef")
+        other = os.path.join(self.drive_c, "ProgramData", "tarnupd-other")
+        for folder in (leftover, other):
+            os.makedirs(folder)
+            with open(os.path.join(folder, "tarnwick-setup.exe"), "wb") as file:
+                file.write(b"MZ")
+
         self.refused_round(foreign, BAD_SIGNATURE, ["/tarnupd/tarnwick-release.txt"])
+        check(not os.path.exists(leftover), "the updater removed the download folder an earlier run left")
+        check(os.path.isfile(os.path.join(other, "tarnwick-setup.exe")), "and nothing of another name")
         check(installer_path not in self.log_text(), "the installer of a foreign description was never fetched")
         self.refused_round(tampered, INSTALLER_MISMATCH, ["/tarnupd/tarnwick-release.txt", installer_path])
 
