@@ -120,11 +120,10 @@ class Session:
         found = re.search(r"STATE\s*:\s*\d+\s+(\w+)", self.wine("sc", "query", "tarnwick"))
         return found.group(1) if found else None
 
-    def start_client(self, folder):
+    def start_client(self, folder, env=None, stderr=subprocess.DEVNULL):
         """Starts the program in its folder, as its shortcut does, and waits for its one window."""
-        self.client = subprocess.Popen(["wine", self.args.client], env=self.env, cwd=folder,
-                                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                       stderr=subprocess.DEVNULL)
+        self.client = subprocess.Popen(["wine", self.args.client], env=env or self.env, cwd=folder,
+                                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=stderr)
         windows = wait_for(self.window_ids, 120)
         check(len(windows) == 1, "the client shows one window")
         self.window = windows[0]

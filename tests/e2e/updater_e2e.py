@@ -18,7 +18,7 @@ import subprocess
 import sys
 import time
 
-from e2e_session import DEMO_DIGEST, Session, check, main, wait_for
+from e2e_session import CLIENT_WIDTH, DEMO_DIGEST, Session, check, main, wait_for
 
 INSTALL_FOLDER = r"C:\Tarnwick"
 STORED_FILE = b"demo\r\ntarnwick\r\n1\r\n0\r\n127.0.0.1\r\n"
@@ -113,12 +113,7 @@ class UpdaterSession(Session):
         self.starts += 1
         self.trace = os.path.join(self.state, "drawn-text-%d.log" % self.starts)
         with open(self.trace, "wb") as trace:
-            self.client = subprocess.Popen(["wine", INSTALL_FOLDER + r"\tarnwick.exe"], env=env, cwd=self.folder,
-                                           stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=trace)
-        windows = wait_for(self.window_ids, 120)
-        check(len(windows) == 1, "the installed client shows one window")
-        self.window = windows[0]
-        time.sleep(1)
+            self.start_client(self.folder, env=env, stderr=trace)
 
     def click_online_upgrade(self):
         self.click(PROGRAM_MENU)
@@ -195,7 +190,7 @@ class UpdaterSession(Session):
 
         # The frame of a dialog window is the same all round, the main window's as the updater's.
         self.start_installed_client()
-        self.border = (self.geometry()[2] - 254) // 2
+        self.border = (self.geometry()[2] - CLIENT_WIDTH) // 2
         self.close_client()
 
         # What a killed run would leave behind, and a folder of another name.
