@@ -6,7 +6,8 @@ and running. Each round clicks "在线升级(&O)" in the installed client's menu
 starts asks the development update server, which offers:
   - the next version's installer with a description signed by another key: refused;
   - the next version's installer with one byte changed: downloaded, then refused;
-  - the next version as built and signed: downloaded, verified and installed silently.
+  - the next version as built and signed: downloaded, verified and installed silently;
+  - the same again, to the next version's client: already the newest.
 After every round the client is back by itself; the version information of its file, the
 settings file and the service are checked. What the updater's window says is read from the
 text it draws (Wine's trace of DrawTextExW).
@@ -34,6 +35,7 @@ UPDATER_BUTTON = (340 - 100 + 37, 170 - 50 + 12)
 REFUSED = "已拒绝升级："
 BAD_SIGNATURE = REFUSED + "升级说明的签名无效"
 INSTALLER_MISMATCH = REFUSED + "安装程序与签名不符，已删除"
+ALREADY_NEWEST = "已是最新版本。"
 DRAWN_TEXT = re.compile(r'DrawTextExW L"((?:[^"\\]|\\.)*)"')
 
 
@@ -141,15 +143,17 @@ class UpdaterSession(Session):
         check(wait_for(lambda: not self.window_ids(visible=False), 30), "the client closes")
         check(wait_for(lambda: self.client.poll() is not None, 30), "and its process ends")
 
-    def refused_round(self, release, reason, fetched):
+    def round_ending_on_the_window(self, release, says, installed, fetched):
+        """A run the updater's window ends with its words; "确定" brings the client back unchanged."""
         self.start_server("--release", release)
         self.start_installed_client()
         self.click_online_upgrade()
         check(wait_for(lambda: not [window for window in self.window_ids(visible=False) if window == self.window], 30),
               "\"在线升级(&O)\" closes the client's window")
         updater = self.updater_window()
-        check(wait_for(lambda: reason in self.drawn_texts(), 60), "the updater's window says \"%s\"" % reason)
-        check("当前版本：1.7.1" in self.drawn_texts(), "and that the installed version is the client's, 1.7.1")
+        check(wait_for(lambda: says in self.drawn_texts(), 60), "the updater's window says \"%s\"" % says)
+        check("当前版本：" + installed in self.drawn_texts(),
+              "and that the installed version is the client's file's, %s" % installed)
         check("正在安装新版本 " + self.args.next_version not in self.drawn_texts(), "it never came to installing")
         for path in fetched:
             check(re.search(r"^GET %s -> 200" % re.escape(path), self.log_text(), re.M),
@@ -162,7 +166,7 @@ class UpdaterSession(Session):
         check(wait_for(lambda: not self.window_ids(visible=False, program="tarnupd.exe"), 30),
               "\"确定\" closes the updater's window")
         self.client_back(None)
-        check(self.installed_version() == "1.7.1.0", "the installed client is still version 1.7.1")
+        check(self.installed_version() == installed + ".0", "the installed client is still version %s" % installed)
         check(self.settings_bytes() == STORED_FILE, "the settings file is unchanged")
         check(self.service_state() == "RUNNING", "the service still runs")
         self.close_client()
@@ -201,11 +205,12 @@ class UpdaterSession(Session):
             with open(os.path.join(folder, "tarnwick-setup.exe"), "wb") as file:
                 file.write(b"MZ")
 
-        self.refused_round(foreign, BAD_SIGNATURE, ["/tarnupd/tarnwick-release.txt"])
+        self.round_ending_on_the_window(foreign, BAD_SIGNATURE, "1.7.1", ["/tarnupd/tarnwick-release.txt"])
         check(not os.path.exists(leftover), "the updater removed the download folder an earlier run left")
         check(os.path.isfile(os.path.join(other, "tarnwick-setup.exe")), "and nothing of another name")
         check(installer_path not in self.log_text(), "the installer of a foreign description was never fetched")
-        self.refused_round(tampered, INSTALLER_MISMATCH, ["/tarnupd/tarnwick-release.txt", installer_path])
+        self.round_ending_on_the_window(tampered, INSTALLER_MISMATCH, "1.7.1",
+                                        ["/tarnupd/tarnwick-release.txt", installer_path])
 
         self.start_server("--release", genuine)
         self.start_installed_client()
@@ -223,6 +228,12 @@ class UpdaterSession(Session):
         check(wait_for(lambda: self.service_state() == "RUNNING", 30), "the service runs again")
         check(wait_for(lambda: self.logins() > logins_before, 30), "and has logged in again after the upgrade")
         self.close_client()
+
+        # The updater now installed is the one built beside the current client; it compares
+        # with the client's file, not with its own build, and takes nothing twice.
+        self.round_ending_on_the_window(genuine, ALREADY_NEWEST, self.args.next_version, [])
+        check(self.log_text().count("GET %s -> 200" % installer_path) == 2,
+              "the installer was fetched for the tampered round and the upgrade alone")
 
 
 if __name__ == "__main__":
