@@ -26,7 +26,7 @@ std::wstring ProgramFolder() {
 }
 
 bool StartClient(const std::wstring& folder) {
-  const std::wstring program = folder + L"\\tarnwick.exe";
+  const std::wstring program = folder + L"\\" + kClientProgramName;
   std::wstring command_line = L"\"" + program + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;

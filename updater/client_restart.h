@@ -4,6 +4,8 @@
 
 #include <string>
 
+inline constexpr wchar_t kClientProgramName[] = L"tarnwick.exe";
+
 // The folder of the running program, without a trailing backslash.
 std::wstring ProgramFolder();
 // Starts tarnwick.exe from `folder`, in that folder; false when it cannot be started.

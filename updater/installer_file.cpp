@@ -3,6 +3,7 @@
 #include <sddl.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -17,10 +18,10 @@ constexpr int kNameAttempts = 2;
 std::string Describe(const char* step) { return std::string(step) + " failed (error " + std::to_string(GetLastError()) + ")"; }
 
 std::wstring RandomName() {
-  std::array<std::uint8_t, 8> random{};
+  std::array<std::uint8_t, kDownloadFolderRandomDigits / 2> random{};
   if (BCryptGenRandom(nullptr, random.data(), static_cast<ULONG>(random.size()), BCRYPT_USE_SYSTEM_PREFERRED_RNG) < 0)
     throw InstallerFileError("drawing a random folder name failed");
-  std::wstring name = L"tarnupd-";
+  std::wstring name = kDownloadFolderPrefix;
   constexpr wchar_t kHex[] = L"0123456789abcdef";
   for (std::uint8_t byte : random) {
     name += kHex[byte >> 4];
@@ -61,15 +62,24 @@ class ProcessHandles {
 
 }  // namespace
 
-AdminOnlyFolder AdminOnlyFolder::CreateFresh() {
+bool IsDownloadFolderName(std::wstring_view name) {
+  const std::wstring_view prefix = kDownloadFolderPrefix;
+  if (name.size() != prefix.size() + kDownloadFolderRandomDigits || !name.starts_with(prefix)) return false;
+  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                     [](wchar_t c) { return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f'); });
+}
+
+std::wstring ProgramDataFolder() {
   PWSTR program_data = nullptr;
   // The known folder from the machine's settings, not the %ProgramData% a user may set.
   if (FAILED(SHGetKnownFolderPath(FOLDERID_ProgramData, KF_FLAG_DEFAULT, nullptr, &program_data)))
     throw InstallerFileError("finding the program data folder failed");
   std::wstring parent(program_data);
   CoTaskMemFree(program_data);
-  return CreateFreshIn(parent);
+  return parent;
 }
+
+AdminOnlyFolder AdminOnlyFolder::CreateFresh() { return CreateFreshIn(ProgramDataFolder()); }
 
 AdminOnlyFolder AdminOnlyFolder::CreateFreshIn(const std::wstring& parent) {
   LocalSecurityDescriptor descriptor(kAdminOnlySddl);

@@ -15,6 +15,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "updater/release_description.h"
 
@@ -22,6 +23,14 @@ class InstallerFileError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// The download folders' names: this prefix and 16 lower-case hex digits, drawn at random.
+inline constexpr wchar_t kDownloadFolderPrefix[] = L"tarnupd-";
+inline constexpr std::size_t kDownloadFolderRandomDigits = 16;
+bool IsDownloadFolderName(std::wstring_view name);
+
+// The machine's program data folder, where the download folders are made.
+std::wstring ProgramDataFolder();
 
 // Owner and access of the folder: the administrators own it, the system and the
 // administrators alone may do anything in it, nothing is inherited from the parent.

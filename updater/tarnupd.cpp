@@ -9,19 +9,30 @@
 
 #include "toolkit/forms/application.h"
 #include "updater/client_restart.h"
+#include "updater/installed_version.h"
+#include "updater/installer_file.h"
+#include "updater/leftover_downloads.h"
 #include "updater/maker_public_key.h"
 #include "updater/update_run.h"
 #include "updater/update_window.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   const std::wstring folder = ProgramFolder();
-  ProgramVersion installed;
-  ParseProgramVersion(TARNWICK_VERSION, installed);
+  const std::optional<ProgramVersion> installed = ReadFileVersion(folder + L"\\" + kClientProgramName);
   const UpdateSource source{"http://" TARNWICK_UPDATE_HOST, kMakerPublicKey, installed, folder, DownloadLimits{}};
 
   UpdateProgress progress;
   std::atomic<bool> cancel{false};
-  std::thread worker([&] { progress.Finish(RunUpdate(source, progress, cancel)); });
+  std::thread worker([&] {
+    // What a run killed before its end left behind goes first, so that the folder does not
+    // fill with installers.
+    try {
+      RemoveLeftoverDownloads(ProgramDataFolder());
+    } catch (const InstallerFileError&) {
+      // Without the program data folder the run fails on its own, with its reason.
+    }
+    progress.Finish(RunUpdate(source, progress, cancel));
+  });
   int exit_code = 0;
   try {
     Application().Initialize();

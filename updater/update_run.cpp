@@ -37,7 +37,7 @@ ReleaseDescription FetchRelease(const UpdateSource& source, const std::atomic<bo
     if (error.reason() == DownloadFailure::TooLarge) throw ReleaseRefused(Refusal::Oversized, error.what());
     throw;
   }
-  return AcceptRelease(text, source.key, source.installed, SecondsSince1970());
+  return AcceptRelease(text, source.key, *source.installed, SecondsSince1970());
 }
 
 UpdateOutcome Install(const UpdateSource& source, const ReleaseDescription& release, UpdateProgress& progress,
@@ -113,6 +113,11 @@ UpdateProgress::Snapshot UpdateProgress::Read() const {
 }
 
 UpdateOutcome RunUpdate(const UpdateSource& source, UpdateProgress& progress, const std::atomic<bool>& cancel) {
+  if (!source.installed) {
+    UpdateOutcome outcome = Outcome(UpdateResult::Refused, "the installed client's version could not be read");
+    outcome.installed_unknown = true;
+    return outcome;
+  }
   try {
     progress.SetStep(UpdateStep::Checking);
     const ReleaseDescription release = FetchRelease(source, cancel);

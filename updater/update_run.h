@@ -29,6 +29,7 @@ struct UpdateOutcome {
   UpdateResult result = UpdateResult::Failed;
   std::optional<Refusal> refusal;                    // of the description
   std::optional<InstallerRefusal> installer_refusal;  // of the installer
+  bool installed_unknown = false;                    // the installed version could not be read
   std::optional<DownloadFailure> download_failure;
   bool incomplete = false;                           // the server sent less than the signed size
   std::optional<DWORD> installer_exit_code;          // a non-zero one
@@ -59,7 +60,9 @@ class UpdateProgress {
 struct UpdateSource {
   std::string server;  // "http://host[:port]", the update host
   EcdsaP256PublicKey key;
-  ProgramVersion installed;
+  // The installed client's version; without it nothing is installed, since no release
+  // could be told from an older one.
+  std::optional<ProgramVersion> installed;
   std::wstring program_folder;  // where the installer installs to
   DownloadLimits limits;
 };

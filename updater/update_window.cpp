@@ -77,6 +77,7 @@ std::string OutcomeText(const UpdateOutcome& outcome) {
     case UpdateResult::AlreadyNewest: return updater_text::kAlreadyNewest;
     case UpdateResult::Refused:
       if (outcome.refusal) return updater_text::kRefused + RefusalText(*outcome.refusal);
+      if (outcome.installed_unknown) return std::string(updater_text::kRefused) + updater_text::kInstalledUnknown;
       return updater_text::kRefused + std::string(outcome.installer_refusal == InstallerRefusal::TooLarge
                                                       ? updater_text::kInstallerTooLarge
                                                       : updater_text::kInstallerMismatch);
@@ -85,7 +86,7 @@ std::string OutcomeText(const UpdateOutcome& outcome) {
   return {};
 }
 
-UpdaterWindow::UpdaterWindow(const ProgramVersion& installed, const UpdateProgress& progress, std::atomic<bool>& cancel)
+UpdaterWindow::UpdaterWindow(const std::optional<ProgramVersion>& installed, const UpdateProgress& progress, std::atomic<bool>& cancel)
     : progress_(progress), cancel_(cancel) {
   host_ = new TForm(nullptr);
   host_->SetBorderStyle(TFormBorderStyle::bsDialog);
@@ -100,7 +101,8 @@ UpdaterWindow::UpdaterWindow(const ProgramVersion& installed, const UpdateProgre
   skinned->SetUIStyle(TsuiUIStyle::MacOS);
   skinned->SetCaption(updater_text::kCaption);
 
-  PlaceLabel(*host_, *skinned, 40, updater_text::kInstalledVersion + FormatProgramVersion(installed));
+  PlaceLabel(*host_, *skinned, 40, updater_text::kInstalledVersion +
+                                          (installed ? FormatProgramVersion(*installed) : updater_text::kUnknownVersion));
   step_ = PlaceLabel(*host_, *skinned, 64, updater_text::kChecking);
   bytes_ = PlaceLabel(*host_, *skinned, 88, "");
 

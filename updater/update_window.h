@@ -8,6 +8,7 @@
 #pragma once
 
 #include <atomic>
+#include <optional>
 #include <string>
 
 #include "updater/update_run.h"
@@ -28,7 +29,7 @@ inline constexpr unsigned kRefreshInterval = 100;  // ms
 
 class UpdaterWindow {
  public:
-  UpdaterWindow(const ProgramVersion& installed, const UpdateProgress& progress, std::atomic<bool>& cancel);
+  UpdaterWindow(const std::optional<ProgramVersion>& installed, const UpdateProgress& progress, std::atomic<bool>& cancel);
   UpdaterWindow(const UpdaterWindow&) = delete;
   UpdaterWindow& operator=(const UpdaterWindow&) = delete;
 

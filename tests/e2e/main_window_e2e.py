@@ -5,16 +5,14 @@ One scenario, every step checked: first start without a settings file, login wit
 account, disconnect, the help menu, the fixed frame, minimise and restore, and closing.
 Screenshots of the window before and after the login are left in the state directory.
 """
-import argparse
-import hashlib
 import os
 import re
-import shutil
 import subprocess
 import sys
 import time
 
-CLIENT_WIDTH = 254
+from e2e_session import DEMO_DIGEST, Session, check, main, wait_for
+
 # Positions inside the client area, from the window's layout: the centres of the controls.
 USER_NAME_BOX = (72 + 55, 52 + 9)
 PASSWORD_BOX = (72 + 55, 84 + 9)
@@ -29,130 +27,14 @@ CLOSE_BUTTON = (242, 9)
 FIRST_START_FILE = b"\r\n\r\n1\r\n0\r\n127.0.0.1\r\n"
 CONNECTED_FILE = b"demo\r\ntarnwick\r\n1\r\n1\r\n203.0.113.7\r\n"
 DISCONNECTED_FILE = b"demo\r\ntarnwick\r\n1\r\n0\r\n127.0.0.1\r\n"
-DEMO_DIGEST = hashlib.md5(b"tarnwick").hexdigest()
 
 
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-    print("ok:", message, flush=True)
-
-
-def wait_for(predicate, seconds=30.0):
-    """Polls until the predicate holds; returns its last value."""
-    deadline = time.monotonic() + seconds
-    while True:
-        value = predicate()
-        if value or time.monotonic() > deadline:
-            return value
-        time.sleep(0.2)
-
-
-class Session:
-    def __init__(self, args):
-        self.args = args
-        self.state = os.path.realpath(args.state)
-        self.testbed = os.path.join(self.state, "testbed")
-        self.settings = os.path.join(self.testbed, "prefix", "drive_c", "windows", "system32", "tarnwick.ini")
-        self.server_log = os.path.join(self.state, "devserver.log")
-        self.server = None
-        self.client = None
-        self.env = None
-
-    # --- the surroundings -------------------------------------------------------------
-
-    def start(self):
-        os.makedirs(self.state, exist_ok=True)
-        subprocess.run([os.path.join(self.args.testbed, "testbed-start"), self.testbed], check=True,
-                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
-        with open(os.path.join(self.testbed, "display")) as display:
-            number = display.read().strip()
-        self.env = dict(os.environ, DISPLAY=":" + number, WINEPREFIX=os.path.join(self.testbed, "prefix"),
-                        WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=",
-                        LANG="zh_CN.UTF-8", LC_ALL="zh_CN.UTF-8")
-        with open(self.server_log, "wb") as log:
-            self.server = subprocess.Popen([self.args.devserver, "--port", str(self.args.port)],
-                                           stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
-        listening = wait_for(lambda: "listening" in self.log_text() or self.server.poll() is not None, 10)
-        check(listening and self.server.poll() is None,
-              "the update server listens on 127.0.0.1:%s" % self.args.port)
-
-    def stop(self):
-        for process in (self.client, self.server):
-            if process is not None and process.poll() is None:
-                process.kill()
-                process.wait()
-        subprocess.run([os.path.join(self.args.testbed, "testbed-stop"), self.testbed],
-                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-    def log_text(self):
-        with open(self.server_log, "rb") as log:
-            return log.read().decode("utf-8", "replace")
-
-    def settings_bytes(self):
-        try:
-            with open(self.settings, "rb") as file:
-                return file.read()
-        except FileNotFoundError:
-            return None
-
-    # --- X -----------------------------------------------------------------------------
-
-    def x(self, *words):
-        result = subprocess.run(["xdotool", *map(str, words)], env=self.env, capture_output=True, text=True,
-                                stdin=subprocess.DEVNULL, timeout=30)
-        return result.stdout
-
-    def window_ids(self, visible=True):
-        flags = ["--onlyvisible"] if visible else []
-        return self.x("search", *flags, "--class", os.path.basename(self.args.client).lower()).split()
-
-    def geometry(self):
-        fields = dict(line.split("=", 1) for line in self.x("getwindowgeometry", "--shell", self.window).split())
-        return int(fields["X"]), int(fields["Y"]), int(fields["WIDTH"]), int(fields["HEIGHT"])
-
-    def client_origin(self):
-        # The window has no system caption (the skinned form draws its own title bar), so its
-        # frame is an equal border all round.
-        x, y, width, _ = self.geometry()
-        border = (width - CLIENT_WIDTH) // 2
-        return x + border, y + border
-
-    def click(self, point, repeat=1):
-        left, top = self.client_origin()
-        self.x("mousemove", "--sync", left + point[0], top + point[1])
-        time.sleep(0.2)
-        self.x("click", "--repeat", repeat, "--delay", 80, 1)
-        time.sleep(0.3)
-
-    def screenshot(self, name):
-        path = os.path.join(self.state, name)
-        subprocess.run(["import", "-window", self.window, path], env=self.env, check=True,
-                       stdin=subprocess.DEVNULL, timeout=30)
-        return path
-
-    def screen_area(self, left, top, width, height):
-        """The pixels of a piece of the screen, as raw bytes."""
-        return subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (width, height, left, top),
-                               "rgb:-"], env=self.env, capture_output=True, check=True,
-                              stdin=subprocess.DEVNULL, timeout=30).stdout
-
-    # --- the scenario --------------------------------------------------------------------
-
+class MainWindowSession(Session):
     def run(self):
         self.start()
         if os.path.exists(self.settings):
             os.remove(self.settings)
-        self.client = subprocess.Popen(["wine", self.args.client], env=self.env, cwd=self.state,
-                                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                       stderr=subprocess.DEVNULL)
-        windows = wait_for(self.window_ids, 120)
-        check(len(windows) == 1, "the client shows one window")
-        self.window = windows[0]
+        self.start_client(self.state)
         check(wait_for(lambda: self.settings_bytes() == FIRST_START_FILE, 20),
               "the first start creates the settings file with its defaults")
         time.sleep(1)
@@ -244,27 +126,6 @@ class Session:
         check(restored, "its window menu restores it at its place and size")
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    for option in ("--client", "--devserver", "--port", "--state", "--testbed"):
-        parser.add_argument(option, required=True)
-    args = parser.parse_args()
-    for program in ("xdotool", "import", "wine", "Xvfb", args.devserver, args.client):
-        if shutil.which(program) is None and not os.path.isfile(program):
-            print("missing program:", program, file=sys.stderr)
-            return 1
-    session = Session(args)
-    try:
-        session.run()
-    except Failure as failure:
-        print("FAILED:", failure, file=sys.stderr)
-        print("update server log:\n" + session.log_text(), file=sys.stderr)
-        return 1
-    finally:
-        session.stop()
-    print("passed")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(MainWindowSession, ("--client", "--devserver", "--port", "--state", "--testbed"),
+                  lambda args: (args.client,)))

@@ -6,16 +6,14 @@ in to the development update server with the name and password the window stored
 it (it sends the quit request then) and removes it; "卸载" with nothing installed also succeeds.
 The service control manager is asked what it knows at every step.
 """
-import argparse
 import os
 import re
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
-from main_window_e2e import DEMO_DIGEST, Failure, Session, check, wait_for
+from e2e_session import DEMO_DIGEST, Session, check, main, wait_for
 
 INSTALL_BUTTON = (130 + 23, 120 + 11)
 UNINSTALL_BUTTON = (186 + 23, 120 + 11)
@@ -28,20 +26,6 @@ QUIT = re.compile(r"^GET /lo\.php\?user=demo&pass=%s&c=md5&q=quit&ver=1\.7\.1&st
 
 
 class ServiceSession(Session):
-    def wine(self, *words, encoding="gbk"):
-        # Through a file, not a pipe: Wine's helper processes inherit the output and can
-        # hold a pipe open long after the program has ended.
-        with tempfile.TemporaryFile() as output:
-            subprocess.run(["wine", *words], env=self.env, stdout=output, stderr=subprocess.DEVNULL,
-                           stdin=subprocess.DEVNULL, timeout=120)
-            output.seek(0)
-            return output.read().decode(encoding, "replace")
-
-    def service_state(self):
-        """The state the service control manager reports, or None when it knows no such service."""
-        found = re.search(r"STATE\s*:\s*\d+\s+(\w+)", self.wine("sc", "query", "tarnwick"))
-        return found.group(1) if found else None
-
     def event_source(self):
         return self.wine("reg", "query", r"HKLM\SYSTEM\CurrentControlSet\Services\EventLog\Application\tarnwick",
                          "/v", "EventMessageFile")
@@ -65,17 +49,9 @@ class ServiceSession(Session):
         self.x("key", "Return")
         check(wait_for(lambda: text not in self.window_texts(), 20), "Enter closes the message box")
 
-    def restart_server(self, *options):
-        self.server.kill()
-        self.server.wait()
-        with open(self.server_log, "ab") as log:
-            self.server = subprocess.Popen([self.args.devserver, "--port", str(self.args.port), *options],
-                                           stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
-        check(wait_for(lambda: self.log_text().count("listening") == 2, 10), "the server listens again, %s" % " ".join(options))
-
     def check_back_off(self):
         """A login that fails right after the service's start is tried again ten seconds later."""
-        self.restart_server("--answer", "empty")
+        self.start_server("--answer", "empty")
         self.click(INSTALL_BUTTON)
         self.answer_message_box("安装完成！")
 
@@ -103,13 +79,7 @@ class ServiceSession(Session):
             file.write(STORED_FILE)
         check(self.service_state() is None, "no service tarnwick is registered at first")
 
-        self.client = subprocess.Popen(["wine", self.args.client], env=self.env, cwd=folder,
-                                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                       stderr=subprocess.DEVNULL)
-        windows = wait_for(self.window_ids, 120)
-        check(len(windows) == 1, "the client shows one window")
-        self.window = windows[0]
-        time.sleep(1)
+        self.start_client(folder)
 
         self.click(INSTALL_BUTTON)
         self.answer_message_box("安装完成！")
@@ -144,27 +114,7 @@ class ServiceSession(Session):
         check(self.client.poll() is not None, "the window closes")
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    for option in ("--client", "--service", "--window-texts", "--devserver", "--port", "--state", "--testbed"):
-        parser.add_argument(option, required=True)
-    args = parser.parse_args()
-    for program in ("xdotool", "wine", "Xvfb", args.devserver, args.client, args.service, args.window_texts):
-        if shutil.which(program) is None and not os.path.isfile(program):
-            print("missing program:", program, file=sys.stderr)
-            return 1
-    session = ServiceSession(args)
-    try:
-        session.run()
-    except Failure as failure:
-        print("FAILED:", failure, file=sys.stderr)
-        print("update server log:\n" + session.log_text(), file=sys.stderr)
-        return 1
-    finally:
-        session.stop()
-    print("passed")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(ServiceSession, ("--client", "--service", "--window-texts", "--devserver", "--port", "--state",
+                                   "--testbed"),
+                  lambda args: (args.client, args.service, args.window_texts)))

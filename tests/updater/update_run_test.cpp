@@ -61,7 +61,7 @@ class UpdateRun : public testing::Test {
   }
   void TearDown() override { EXPECT_EQ(DownloadFolders(), folders_before_) << "a download folder was left"; }
 
-  UpdateOutcome Run(ScriptedServer& server, const ProgramVersion& installed = kInstalled) {
+  UpdateOutcome Run(ScriptedServer& server, const std::optional<ProgramVersion>& installed = kInstalled) {
     const UpdateSource source{server.Address(""), kTestPublicKey, installed, kProgramFolder, kQuickLimits};
     return RunUpdate(source, progress_, cancel_);
   }
@@ -141,6 +141,16 @@ TEST_F(UpdateRun, TheInstalledVersionIsAlreadyTheNewest) {
   EXPECT_FALSE(InstallerRan());
 }
 
+// Without the installed version, any genuine release, an older one too, would pass as newer.
+TEST_F(UpdateRun, AnUnknownInstalledVersionIsRefusedBeforeAnythingIsFetched) {
+  ScriptedServer server({Answer(Release("genuine.txt")), Answer(ReadFile(TARNWICK_INSTALLER_STUB))});
+  const UpdateOutcome outcome = Run(server, std::nullopt);
+  EXPECT_EQ(outcome.result, UpdateResult::Refused);
+  EXPECT_TRUE(outcome.installed_unknown);
+  EXPECT_TRUE(server.Requests().empty());
+  EXPECT_FALSE(InstallerRan());
+}
+
 TEST_F(UpdateRun, ASilentHostFailsTheRunWithinTheRateWindow) {
   ScriptedServer server({ScriptedAnswer::Silence()});
   const UpdateOutcome outcome = Run(server);
@@ -181,6 +191,7 @@ TEST(UpdateOutcomeText, SaysEachResultTheUserMustKnowInItsOwnWords) {
       with(UpdateResult::Refused, [](UpdateOutcome& o) { o.refusal = Refusal::Oversized; }),
       with(UpdateResult::Refused, [](UpdateOutcome& o) { o.installer_refusal = InstallerRefusal::SizeOrHash; }),
       with(UpdateResult::Refused, [](UpdateOutcome& o) { o.installer_refusal = InstallerRefusal::TooLarge; }),
+      with(UpdateResult::Refused, [](UpdateOutcome& o) { o.installed_unknown = true; }),
       with(UpdateResult::Failed, [](UpdateOutcome& o) { o.download_failure = DownloadFailure::Network; }),
       with(UpdateResult::Failed, [](UpdateOutcome& o) { o.download_failure = DownloadFailure::Refused; }),
       with(UpdateResult::Failed, [](UpdateOutcome& o) { o.download_failure = DownloadFailure::TooSlow; }),
@@ -193,7 +204,8 @@ TEST(UpdateOutcomeText, SaysEachResultTheUserMustKnowInItsOwnWords) {
   EXPECT_EQ(distinct.size(), std::size(texts));
   EXPECT_EQ(texts[0], updater_text::kAlreadyNewest);
   EXPECT_EQ(texts[1], std::string(updater_text::kRefused) + updater_text::kBadSignature);
-  EXPECT_EQ(texts[13], std::string(updater_text::kFailed) + updater_text::kInstallerFailed + "2");
+  EXPECT_EQ(texts[8], std::string(updater_text::kRefused) + updater_text::kInstalledUnknown);
+  EXPECT_EQ(texts[14], std::string(updater_text::kFailed) + updater_text::kInstallerFailed + "2");
 }
 
 }  // namespace
