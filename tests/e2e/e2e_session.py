@@ -14,6 +14,18 @@ import sys
 import tempfile
 import time
 
+
+def _wine_command():
+    """Wine without address-space randomisation where it may be turned off, for the reason
+    cmake/testbed/wine-run gives: otherwise about one process start in three thousand fails."""
+    machine = os.uname().machine
+    if subprocess.run(["setarch", machine, "-R", "true"], capture_output=True).returncode == 0:
+        return ["setarch", machine, "-R", "wine"]
+    return ["wine"]
+
+
+WINE = _wine_command()
+
 # The client area's width of the program's main window, from its layout.
 CLIENT_WIDTH = 254
 DEMO_DIGEST = hashlib.md5(b"tarnwick").hexdigest()
@@ -110,7 +122,7 @@ class Session:
         # Through a file, not a pipe: Wine's helper processes inherit the output and can
         # hold a pipe open long after the program has ended.
         with tempfile.TemporaryFile() as output:
-            subprocess.run(["wine", *words], env=self.env, stdout=output, stderr=subprocess.DEVNULL,
+            subprocess.run([*WINE, *words], env=self.env, stdout=output, stderr=subprocess.DEVNULL,
                            stdin=subprocess.DEVNULL, timeout=120)
             output.seek(0)
             return output.read().decode(encoding, "replace")
@@ -122,7 +134,7 @@ class Session:
 
     def start_client(self, folder, env=None, stderr=subprocess.DEVNULL):
         """Starts the program in its folder, as its shortcut does, and waits for its one window."""
-        self.client = subprocess.Popen(["wine", self.args.client], env=env or self.env, cwd=folder,
+        self.client = subprocess.Popen([*WINE, self.args.client], env=env or self.env, cwd=folder,
                                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=stderr)
         windows = wait_for(self.window_ids, 120)
         check(len(windows) == 1, "the client shows one window")
