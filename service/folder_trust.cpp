@@ -1,8 +1,7 @@
 #include "service/folder_trust.h"
 
-#include <aclapi.h>
-
 #include <array>
+#include <cstddef>
 
 namespace {
 
@@ -28,7 +27,7 @@ bool IsTrustedInstaller(PSID sid) {
   SID_IDENTIFIER_AUTHORITY nt_authority = SECURITY_NT_AUTHORITY;
   PSID trusted_installer = nullptr;
   const auto& parts = kTrustedInstallerSubAuthorities;
-  if (!AllocateAndInitializeSid(&nt_authority, parts.size(), parts[0], parts[1], parts[2], parts[3], parts[4],
+  if (!AllocateAndInitializeSid(&nt_authority, static_cast<BYTE>(parts.size()), parts[0], parts[1], parts[2], parts[3], parts[4],
                                 parts[5], 0, 0, &trusted_installer))
     return false;
   const bool same = EqualSid(sid, trusted_installer);
@@ -48,12 +47,13 @@ bool IsDenial(BYTE type) {
 
 // The SID of an entry laid out as ACCESS_ALLOWED_ACE (the callback variant only adds data
 // after the SID), checked to lie wholly inside the entry; null for any other layout.
-PSID PlainEntrySid(const ACE_HEADER* header) {
+PSID PlainEntrySid(void* entry) {
+  const auto* header = static_cast<const ACE_HEADER*>(entry);
   if (header->AceType != ACCESS_ALLOWED_ACE_TYPE && header->AceType != ACCESS_ALLOWED_CALLBACK_ACE_TYPE) return nullptr;
-  constexpr DWORD kSidOffset = offsetof(ACCESS_ALLOWED_ACE, SidStart);
-  if (header->AceSize < kSidOffset + sizeof(SID)) return nullptr;
-  auto* sid = reinterpret_cast<SID*>(&reinterpret_cast<ACCESS_ALLOWED_ACE*>(const_cast<ACE_HEADER*>(header))->SidStart);
-  const DWORD sid_size = offsetof(SID, SubAuthority) + sid->SubAuthorityCount * sizeof(DWORD);
+  constexpr std::size_t kSidOffset = offsetof(ACCESS_ALLOWED_ACE, SidStart);
+  if (header->AceSize < kSidOffset + offsetof(SID, SubAuthority)) return nullptr;
+  auto* sid = reinterpret_cast<SID*>(&static_cast<ACCESS_ALLOWED_ACE*>(entry)->SidStart);
+  const std::size_t sid_size = offsetof(SID, SubAuthority) + sid->SubAuthorityCount * sizeof(DWORD);
   if (header->AceSize < kSidOffset + sid_size || !IsValidSid(sid)) return nullptr;
   return sid;
 }
@@ -74,7 +74,7 @@ ChangeTrust JudgeEntries(PACL dacl, PSID installing_user) {
     MapGenericMask(&rights, &file_mapping);
     if (!(rights & kChangeRights)) continue;
     // An entry whose SID cannot be read surely is nobody trusted.
-    const PSID grantee = PlainEntrySid(header);
+    const PSID grantee = PlainEntrySid(entry);
     if (!grantee || !IsTrusted(grantee, installing_user)) return ChangeTrust::OthersMayWrite;
   }
   return ChangeTrust::OnlyTrusted;
