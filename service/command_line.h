@@ -21,5 +21,7 @@ ServiceCommandLine ParseServiceCommandLine(const std::vector<std::string_view>& 
 inline constexpr char kServiceUsage[] =
     "usage: tarnsvc.exe /install [/silent]     register the Windows service \"tarnwick\"\n"
     "       tarnsvc.exe /uninstall [/silent]   stop and remove it\n"
-    "Without /silent the result is also shown in a message box. Without arguments the program\n"
-    "runs as the service; only the service control manager starts it so.\n";
+    "Without /silent the result is also shown in a message box. /install refuses, with exit\n"
+    "status 5, when users other than the system, the administrators and the installing user may\n"
+    "change tarnsvc.exe or its folder. Without arguments the program runs as the service; only\n"
+    "the service control manager starts it so.\n";

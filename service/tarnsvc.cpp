@@ -10,6 +10,7 @@
 
 #include "client/http_client.h"
 #include "service/command_line.h"
+#include "service/program_location.h"
 #include "service/service_installer.h"
 #include "service/service_runner.h"
 
@@ -47,6 +48,29 @@ void ShowResult(DWORD error, const wchar_t* done, const wchar_t* failed) {
   MessageBoxW(nullptr, text.c_str(), L"tarnsvc", MB_OK | (error == NO_ERROR ? MB_ICONINFORMATION : MB_ICONERROR));
 }
 
+const wchar_t* RefusalReason(ProgramLocation::Unsafe unsafe) {
+  return unsafe == ProgramLocation::Unsafe::ProgramFile ? L"服务程序可被其他用户修改，不能安装为系统服务。"
+                                                        : L"服务程序所在的文件夹可被其他用户修改，不能安装为系统服务。";
+}
+
+// A program that another user may replace, or beside which he may put a DLL, would run
+// his code as LocalSystem: such a place is refused before anything is registered.
+DWORD Install(bool silent) {
+  constexpr wchar_t kFailed[] = L"服务 tarnwick 安装失败：";
+  const std::wstring program_path = ProgramPath();
+  const ProgramLocation location = JudgeProgramLocation(program_path);
+  if (location.unsafe != ProgramLocation::Unsafe::Neither) {
+    if (!silent) {
+      const std::wstring text = std::wstring(kFailed) + RefusalReason(location.unsafe);
+      MessageBoxW(nullptr, text.c_str(), L"tarnsvc", MB_OK | MB_ICONERROR);
+    }
+    return location.error;
+  }
+  const DWORD result = location.error != NO_ERROR ? location.error : InstallTarnwickService(program_path);
+  if (!silent) ShowResult(result, L"服务 tarnwick 已安装。", kFailed);
+  return result;
+}
+
 int Usage() {
   std::fputs(kServiceUsage, stderr);
   return ERROR_INVALID_PARAMETER;
@@ -66,9 +90,7 @@ int main(int argc, char** argv) {
       if (result == ERROR_FAILED_SERVICE_CONTROLLER_CONNECT) Usage();
       return static_cast<int>(result);
     case ServiceCommandLine::Action::Install:
-      result = InstallTarnwickService(ProgramPath());
-      if (!command.silent) ShowResult(result, L"服务 tarnwick 已安装。", L"服务 tarnwick 安装失败：");
-      return static_cast<int>(result);
+      return static_cast<int>(Install(command.silent));
     case ServiceCommandLine::Action::Uninstall:
       result = UninstallTarnwickService(kUninstallStopLimit);
       if (!command.silent) ShowResult(result, L"服务 tarnwick 已卸载。", L"服务 tarnwick 卸载失败：");

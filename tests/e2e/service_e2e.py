@@ -4,11 +4,13 @@
 The window's "安装" registers and starts tarnsvc.exe as the service "tarnwick"; the service logs
 in to the development update server with the name and password the window stored; "卸载" stops
 it (it sends the quit request then) and removes it; "卸载" with nothing installed also succeeds.
-The service control manager is asked what it knows at every step.
+From a folder every user may write, "安装" fails and registers nothing. The service control
+manager is asked what it knows at every step.
 """
 import os
 import re
 import shutil
+import stat
 import subprocess
 import sys
 import time
@@ -49,6 +51,19 @@ class ServiceSession(Session):
         self.x("key", "Return")
         check(wait_for(lambda: text not in self.window_texts(), 20), "Enter closes the message box")
 
+    def check_refusal(self, folder):
+        """Another user could replace the program in a folder everybody may write (Wine reports
+        the Unix permission for others as Everyone's rights): it is not installed from there."""
+        mode = os.stat(folder).st_mode
+        os.chmod(folder, mode | stat.S_IWOTH)
+        try:
+            self.click(INSTALL_BUTTON)
+            check(wait_for(lambda: "安装失败！" in self.window_texts(), 120), "the window says \"安装失败！\"")
+            self.answer_message_box("tarnsvc.exe 的退出代码为 5")
+        finally:
+            os.chmod(folder, mode)
+        check(self.service_state() is None, "nothing is registered from a folder every user may write")
+
     def check_back_off(self):
         """A login that fails right after the service's start is tried again ten seconds later."""
         self.start_server("--answer", "empty")
@@ -80,6 +95,7 @@ class ServiceSession(Session):
         check(self.service_state() is None, "no service tarnwick is registered at first")
 
         self.start_client(folder)
+        self.check_refusal(folder)
 
         self.click(INSTALL_BUTTON)
         self.answer_message_box("安装完成！")
