@@ -15,6 +15,7 @@
 #include "client/Unit1.h"
 #include "client/program_classes.h"
 #include "tests/support/scripted_server.h"
+#include "tests/support/screen_pixels.h"
 #include "toolkit/forms/application.h"
 
 namespace {
@@ -44,24 +45,9 @@ std::string ReadBytes(const std::string& path) {
 std::string WindowPixels(HWND window) {
   RECT place;
   GetWindowRect(window, &place);
-  const int width = place.right - place.left;
-  const int height = place.bottom - place.top;
-  const HDC screen = GetDC(nullptr);
-  const HDC memory = CreateCompatibleDC(screen);
-  const HBITMAP picture = CreateCompatibleBitmap(screen, width, height);
-  const HGDIOBJ previous = SelectObject(memory, picture);
-  BitBlt(memory, 0, 0, width, height, screen, place.left, place.top, SRCCOPY);
-  std::string pixels = std::to_string(width) + "x" + std::to_string(height) + "\n";
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const COLORREF colour = GetPixel(memory, x, y);
-      pixels.append(reinterpret_cast<const char*>(&colour), 3);
-    }
-  }
-  SelectObject(memory, previous);
-  DeleteObject(picture);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
+  std::string pixels =
+      std::to_string(place.right - place.left) + "x" + std::to_string(place.bottom - place.top) + "\n";
+  for (const COLORREF colour : ScreenPixels(place)) pixels.append(reinterpret_cast<const char*>(&colour), 3);
   return pixels;
 }
 

@@ -19,6 +19,7 @@
 #include "frame/form.h"
 #include "tests/support/message_box_watch.h"
 #include "tests/support/scripted_server.h"
+#include "tests/support/screen_pixels.h"
 #include "toolkit/components/published_properties.h"
 #include "toolkit/forms/application.h"
 #include "toolkit/forms/menu.h"
@@ -288,23 +289,8 @@ TEST_F(MainWindowTest, TheWindowCannotBeResizedOrMaximisedAndTheCheckBoxIsChecke
 
 // What the screen shows in a rectangle of the window's client area, pixel by pixel.
 std::vector<COLORREF> ScreenPixels(HWND window, RECT area) {
-  POINT origin{area.left, area.top};
-  ClientToScreen(window, &origin);
-  const int width = area.right - area.left;
-  const int height = area.bottom - area.top;
-  const HDC screen = GetDC(nullptr);
-  const HDC memory = CreateCompatibleDC(screen);
-  const HBITMAP picture = CreateCompatibleBitmap(screen, width, height);
-  const HGDIOBJ previous = SelectObject(memory, picture);
-  BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
-  std::vector<COLORREF> pixels;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) pixels.push_back(GetPixel(memory, x, y));
-  SelectObject(memory, previous);
-  DeleteObject(picture);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  return pixels;
+  MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&area), 2);
+  return ::ScreenPixels(area);
 }
 
 // The status text after "状态：" and the "登陆" button, in the skinned form's coordinates.
