@@ -2,8 +2,8 @@
 """The real main window under code page 936 and under a non-Chinese locale (en_US.UTF-8,
 code page 1252): the same pixels, and the same login bytes for a GBK user name and password.
 
-Runs locale_probe.exe in the test bed's prefix and display, once per locale, through a
-wrapper of its own (the test bed's wine-run fixes the Chinese locale).
+Runs locale_probe.exe once per locale through the test bed's wine-run, told the locale by
+TARNWICK_WINE_LOCALE.
 """
 import argparse
 import hashlib
@@ -20,14 +20,11 @@ SETTINGS_AFTER_LOGIN = b"\xd5\xc5\xc8\xfd\x81\x5c\r\n\xc3\xdc\xc2\xeb\x81\x5d\r\
 
 
 def run_probe(args, locale):
-    with open(os.path.join(args.testbed, "display")) as display:
-        number = display.read().strip()
-    env = dict(os.environ, DISPLAY=":" + number, WINEPREFIX=os.path.join(args.testbed, "prefix"),
-               WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=", LANG=locale, LC_ALL=locale)
+    env = dict(os.environ, TARNWICK_WINE_LOCALE=locale)
     with tempfile.TemporaryDirectory() as directory:
         output = os.path.join(directory, "probe.out")
-        subprocess.run(["wine", args.probe, output], env=env, check=True, timeout=120,
-                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        subprocess.run([os.path.join(args.testbed, "wine-run"), args.probe, output], env=env, check=True,
+                       timeout=120, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         with open(output, "rb") as result:
             return result.read()
 
