@@ -1,4 +1,5 @@
 # tarnwick_add_test(NAME SOURCES file... [LIBRARIES lib...] [WINDOWS_ONLY])
+# tarnwick_add_cp1252_run(NAME)   the Windows test NAME once more as win.NAME_cp1252
 # One test program is one ctest test. On Windows builds it runs under Wine in the test
 # bed (own prefix, own X display, one persistent wineserver).
 if(WIN32)
@@ -31,4 +32,16 @@ function(tarnwick_add_test name)
     add_test(NAME host.${name} COMMAND ${name})
     set_tests_properties(host.${name} PROPERTIES TIMEOUT 600)
   endif()
+endfunction()
+
+# Runs a Windows test program again under code page 1252, as on a non-Chinese system:
+# the texts must reach Windows the same there.
+function(tarnwick_add_cp1252_run name)
+  if(NOT WIN32)
+    return()
+  endif()
+  add_test(NAME win.${name}_cp1252
+           COMMAND ${CMAKE_COMMAND} -E env TARNWICK_WINE_LOCALE=en_US.UTF-8 ${TESTBED_DIR}/wine-run $<TARGET_FILE:${name}>)
+  set_tests_properties(win.${name}_cp1252 PROPERTIES FIXTURES_REQUIRED testbed TIMEOUT 600
+                       RESOURCE_LOCK testbed.display)
 endfunction()
