@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "client/owned_handle.h"
+
 namespace {
 
 // A flood of posted messages must not keep the wait from seeing its object signalled.
@@ -36,20 +38,6 @@ DWORD MillisecondsLeft(ULONGLONG deadline) {
   // INFINITE itself is not a length.
   return static_cast<DWORD>(std::min<ULONGLONG>(deadline - now, INFINITE - 1));
 }
-
-class OwnedThread {
- public:
-  explicit OwnedThread(HANDLE thread) : thread_(thread) {}
-  OwnedThread(const OwnedThread&) = delete;
-  OwnedThread& operator=(const OwnedThread&) = delete;
-  ~OwnedThread() {
-    if (thread_) CloseHandle(thread_);
-  }
-  HANDLE get() const { return thread_; }
-
- private:
-  HANDLE thread_;
-};
 
 struct Work {
   const std::function<void()>& run;
@@ -84,8 +72,8 @@ WaitEnd WaitAnswering(HANDLE object, std::chrono::milliseconds limit, const Inpu
 
 void RunAnswering(const std::function<void()>& work, const InputPass& passes) {
   Work running{work, nullptr};
-  const OwnedThread thread(CreateThread(nullptr, 0, RunWork, &running, 0, nullptr));
-  if (!thread.get()) throw std::runtime_error("Cannot start a thread (error " + std::to_string(GetLastError()) + ")");
+  const OwnedHandle thread(CreateThread(nullptr, 0, RunWork, &running, 0, nullptr));
+  if (!thread.valid()) throw std::runtime_error("Cannot start a thread (error " + std::to_string(GetLastError()) + ")");
   if (WaitAnswering(thread.get(), kNoWaitLimit, passes) != WaitEnd::Signalled) {
     WaitForSingleObject(thread.get(), INFINITE);
   }

@@ -10,9 +10,8 @@
 #include <shobjidl.h>
 #include <wrl/client.h>
 
-#include <memory>
-
 #include "client/com_apartment.h"
+#include "client/owned_handle.h"
 #include "toolkit/graphics/gbk_text.h"
 
 using Microsoft::WRL::ComPtr;
@@ -20,11 +19,6 @@ using Microsoft::WRL::ComPtr;
 namespace {
 
 constexpr char kOpenVerb[] = "Open";
-
-struct TokenClose {
-  void operator()(HANDLE token) const { CloseHandle(token); }
-};
-using OwnedToken = std::unique_ptr<void, TokenClose>;
 
 // A string for automation calls, freed with the object.
 class AutomationText {
@@ -103,7 +97,7 @@ DesktopShell FindDesktopShell() {
 bool ProcessIsElevated() {
   HANDLE token = nullptr;
   if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
-  const OwnedToken owned_token(token);
+  const OwnedHandle owned_token(token);
   TOKEN_ELEVATION elevation{};
   DWORD size = 0;
   return GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size) &&

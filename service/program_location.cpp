@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "client/owned_handle.h"
 #include "service/folder_trust.h"
 
 namespace {
@@ -13,11 +14,6 @@ struct LocalMemoryRelease {
   void operator()(void* memory) const { LocalFree(memory); }
 };
 using OwnedSecurityDescriptor = std::unique_ptr<void, LocalMemoryRelease>;
-
-struct HandleClose {
-  void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using OwnedHandle = std::unique_ptr<void, HandleClose>;
 
 // The folder a full path lies in; a drive's root keeps its backslash ("C:\").
 std::wstring FolderOf(const std::wstring& path) {

@@ -4,24 +4,10 @@
 
 #include <cstddef>
 
+#include "client/owned_handle.h"
 #include "updater/installer_file.h"
 
 namespace {
-
-class FileHandle {
- public:
-  explicit FileHandle(HANDLE handle) : handle_(handle) {}
-  ~FileHandle() {
-    if (valid()) CloseHandle(handle_);
-  }
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-  HANDLE get() const { return handle_; }
-
- private:
-  HANDLE handle_;
-};
 
 class FindHandle {
  public:
@@ -40,13 +26,13 @@ class FindHandle {
 };
 
 // The entry itself, never what a link in its place points at, with the right to delete it.
-FileHandle OpenItself(const std::wstring& path, DWORD access, DWORD share) {
-  return FileHandle(CreateFileW(path.c_str(), DELETE | FILE_READ_ATTRIBUTES | access, share, nullptr, OPEN_EXISTING,
+OwnedHandle OpenItself(const std::wstring& path, DWORD access, DWORD share) {
+  return OwnedHandle(CreateFileW(path.c_str(), DELETE | FILE_READ_ATTRIBUTES | access, share, nullptr, OPEN_EXISTING,
                                 FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
 }
 
 // The entry goes when its handle closes; a folder only if it is empty by then.
-bool MarkForDeletion(const FileHandle& entry) {
+bool MarkForDeletion(const OwnedHandle& entry) {
   FILE_DISPOSITION_INFO disposition{TRUE};
   return SetFileInformationByHandle(entry.get(), FileDispositionInfo, &disposition, sizeof disposition) != FALSE;
 }
@@ -57,7 +43,7 @@ bool IsPlainFolder(DWORD attributes) {
 
 // Deletes every entry of the open folder, links as links; false when one stays. The
 // entries are listed through the folder's own handle, so that they are the pinned folder's.
-bool EmptyFolder(const FileHandle& folder, const std::wstring& path) {
+bool EmptyFolder(const OwnedHandle& folder, const std::wstring& path) {
   alignas(FILE_ID_BOTH_DIR_INFO) std::byte listing[8192];
   bool emptied = true;
   std::size_t entries = 0;
@@ -71,7 +57,7 @@ bool EmptyFolder(const FileHandle& folder, const std::wstring& path) {
         if (++entries > kLeftoverEntryLimit) return false;
         // A download folder holds the installer alone: a sub-folder with anything in it
         // is not ours to empty, and refuses the deletion.
-        const FileHandle item =
+        const OwnedHandle item =
             OpenItself(path + L"\\" + name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
         if (!item.valid() || !MarkForDeletion(item)) emptied = false;
       }
@@ -97,7 +83,7 @@ std::size_t RemoveLeftoverDownloads(const std::wstring& parent) noexcept {
     // link while it is emptied; what the handle holds is checked again, since the name
     // may have changed hands since it was listed.
     const std::wstring path = parent + L"\\" + found.cFileName;
-    const FileHandle folder = OpenItself(path, FILE_LIST_DIRECTORY | SYNCHRONIZE, FILE_SHARE_READ | FILE_SHARE_WRITE);
+    const OwnedHandle folder = OpenItself(path, FILE_LIST_DIRECTORY | SYNCHRONIZE, FILE_SHARE_READ | FILE_SHARE_WRITE);
     BY_HANDLE_FILE_INFORMATION information;
     if (!folder.valid() || !GetFileInformationByHandle(folder.get(), &information) ||
         !IsPlainFolder(information.dwFileAttributes))

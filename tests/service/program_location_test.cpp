@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "client/owned_handle.h"
 #include "service/service_handle.h"
 #include "service/service_identity.h"
 
@@ -19,11 +20,6 @@ namespace {
 struct LocalMemoryRelease {
   void operator()(void* memory) const { LocalFree(memory); }
 };
-
-struct HandleClose {
-  void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using OwnedHandle = std::unique_ptr<void, HandleClose>;
 
 std::wstring CurrentUserSid() {
   HANDLE token = nullptr;
